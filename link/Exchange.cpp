@@ -1,0 +1,120 @@
+#include <chrono>
+#include <cstring>
+
+#include "CodePage.h"
+#include "FinishAnswer.h"
+#include "Link.h"
+#include "LinkState.h"
+#include "PostedMessages.h"
+#include "Receiver.h"
+#include "RequestFrame.h"
+
+namespace {
+
+constexpr auto kWaitHookInterval = std::chrono::milliseconds(50);
+
+void PrepareExchange(LinkState& link, int message, int command, const char* data,
+                     WindowHandle window) {
+    std::strcpy(link.sentData, data);
+    link.currentCommand = command;
+    link.record.Msg = message;
+    link.record.Cmd = command;
+    ++link.sequenceCounter;
+    link.flagAccumulator = 0;
+    link.fieldCount = 0;
+    std::memset(link.receiver.status, 0, sizeof link.receiver.status);
+    link.targetWindow = window;
+}
+
+std::size_t TranslateForSending(const LinkState& link, const char* data, std::uint8_t* out) {
+    const CodePageTable& table = SendTable();
+    std::size_t size = 0;
+    for (; data[size]; ++size) {
+        const auto byte = static_cast<std::uint8_t>(data[size]);
+        out[size] = link.passThrough ? byte : table[byte];
+    }
+    return size;
+}
+
+void SendRequest(LinkState& link, const std::uint8_t* data, std::size_t size) {
+    std::uint8_t frame[kMaxRequestData + kRequestEnvelope];
+    const std::size_t length =
+        BuildRequestFrame(link.sequenceCounter, link.currentCommand, data, size, frame);
+    if (!link.port) return;
+    link.port->flush();
+    link.port->purge();
+    link.port->write(frame, length);
+}
+
+// Reads until an answer or a NAK has ended the wait and the line has gone quiet, or until
+// kSilenceLimit empty reads in a row.
+void ReceiveAnswer(LinkState& link) {
+    using Clock = std::chrono::steady_clock;
+    auto lastHook = Clock::now();
+    link.receiver.silenceCount = 0;
+    for (;;) {
+        if (link.waitHook && Clock::now() - lastHook >= kWaitHookInterval) {
+            link.waitHook();
+            lastHook = Clock::now();
+        }
+        if (ReceiveByte() == 1) continue;
+        if (link.linkIdle == 1) return;
+        if (++link.receiver.silenceCount >= kSilenceLimit) return;
+    }
+}
+
+void Deliver(LinkState& link) {
+    if (link.storedCallback) {
+        link.storedCallback(link.record);
+        return;
+    }
+    PostLinkMessage({link.targetWindow, kLinkResultMessage,
+                     static_cast<std::uintptr_t>(link.currentCommand), &link.record});
+}
+
+}  // namespace
+
+std::uint8_t SetPassThrough(std::uint8_t flag) {
+    Link().passThrough = flag;
+    return flag;
+}
+
+std::uint8_t PassThrough() { return Link().passThrough; }
+
+const RetData& LastRetData() { return Link().record; }
+
+void SetWaitHook(void (*hook)()) { Link().waitHook = hook; }
+
+int ExecuteCommand(WindowHandle window, int message, int command, const char* data) {
+    LinkState& link = Link();
+    if (link.linkIdle == 0) return -1;
+    if (data == nullptr) data = "";
+    if (std::strlen(data) > kMaxRequestData) return -1;
+
+    PrepareExchange(link, message, command, data, window);
+    std::uint8_t translated[kMaxRequestData];
+    const std::size_t size = TranslateForSending(link, data, translated);
+    link.linkIdle = 0;
+    link.receiver.errorCode = 0;
+    link.receiver.frameMismatch = false;
+    link.receiver.answerData[0] = 0;
+    SendRequest(link, translated, size);
+
+    ReceiveAnswer(link);
+    FinishAnswer();
+    link.linkIdle = 1;
+    Deliver(link);
+    return 0;
+}
+
+int ExecuteCommandWithCallback(ResultCallback callback, int message, int command,
+                               const char* data) {
+    Link().storedCallback = callback;
+    return ExecuteCommand(0, message, command, data);
+}
+
+int SendCommand(WindowHandle window, ResultCallback callback, int message, int command,
+                const char* data) {
+    if (window != 0) return ExecuteCommand(window, message, command, data);
+    return ExecuteCommandWithCallback(callback, message, command, data);
+}

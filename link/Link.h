@@ -1,0 +1,51 @@
+#pragma once
+
+// The device link: one printer on one serial line, one exchange at a time, on the caller's
+// thread. Every exchange ends in the module's RetData, delivered to the stored callback or
+// posted as message kLinkResultMessage.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "RetData.h"
+#include "SerialPort.h"
+
+// Opens COM port `portNumber` (1 = /dev/ttyS0) at `baud`. Returns the port's descriptor, or -1
+// when the port cannot be opened (missing, held by another program, not a serial device).
+int OpenPort(int portNumber, int baud);
+// Opens the serial device at `path` (/dev/ttyUSB0, a pseudo-terminal ...) in the same way.
+int OpenPortByPath(const std::string& path, int baud);
+// Opens "COMn" as port n, and a text starting with "/" as a device path.
+int OpenPortByName(const std::string& name, int baud);
+// The system's reason for the last failed open ("Device or resource busy" ...), or "".
+const std::string& LastOpenError();
+// Puts `port` under the link as an open port would be (used by tests and the fuzzer).
+void AttachPort(std::unique_ptr<SerialPort> port);
+// Waits for pending output, discards the rest and closes. Returns nonzero when closed; the link
+// then holds no port, so a later exchange ends as a timeout at once.
+int ClosePort();
+
+// Nonzero: data pass untranslated in both directions. Returns `flag`.
+std::uint8_t SetPassThrough(std::uint8_t flag);
+std::uint8_t PassThrough();
+
+// One complete exchange. Returns -1 when refused (an exchange is running, no port was ever
+// opened, or `data` is longer than 189 bytes); then nothing is sent or changed. Otherwise 0; the
+// printer's verdict is in the RetData.
+int ExecuteCommand(WindowHandle window, int message, int command, const char* data);
+// Stores `callback` for delivery, then runs ExecuteCommand with no window.
+int ExecuteCommandWithCallback(ResultCallback callback, int message, int command,
+                               const char* data);
+// With a window: ExecuteCommand; without: ExecuteCommandWithCallback.
+int SendCommand(WindowHandle window, ResultCallback callback, int message, int command,
+                const char* data);
+
+// The record of the last exchange.
+const RetData& LastRetData();
+
+// Windows-1251 name of a command code; "Неверная команда" for unknown codes.
+const char* CommandName(int code);
+
+// Called about every 50 ms while an exchange waits for the printer, so a window can repaint.
+void SetWaitHook(void (*hook)());

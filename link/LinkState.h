@@ -1,0 +1,56 @@
+#pragma once
+
+// The link's one module-wide state. Internal to the link; tests and the fuzzer look inside.
+
+#include <cstdint>
+#include <memory>
+
+#include "RetData.h"
+#include "SerialPort.h"
+
+// Link error codes the receiver and FinishAnswer note for the exchange in progress.
+enum : std::uint8_t {
+    kNakReceived = 0x01,
+    kEndedEarly = 0x02,
+    kChecksumMismatch = 0x04,
+};
+
+constexpr int kAnswerDataSize = 300;
+constexpr int kAnswerCopySize = 128;
+constexpr int kSentDataSize = 600;
+constexpr int kSilenceLimit = 50;  // empty reads of 100 ms before an exchange is given up
+
+struct ReceiverState {
+    std::int8_t state = 0;
+    std::uint8_t lastByte = 0;
+    std::uint8_t counter = 0;
+    std::uint8_t expectedLength = 0;
+    std::uint32_t runningSum = 0;
+    std::uint32_t receivedChecksum = 0;
+    std::uint8_t answerSeq = 0;
+    std::uint8_t answerCmd = 0;
+    std::uint8_t status[6] = {};
+    char answerData[kAnswerDataSize] = {};
+    std::uint8_t errorCode = 0;
+    bool frameMismatch = false;  // the last frame ended with a checksum that differs
+    int silenceCount = 0;
+};
+
+struct LinkState {
+    std::unique_ptr<SerialPort> port;  // none: closed, or the last open failed
+    std::uint8_t linkIdle = 0;         // 1 = no exchange in progress; 0 until the first open
+    std::uint8_t sequenceCounter = 0;
+    std::uint8_t passThrough = 1;
+    char sentData[kSentDataSize] = {};
+    int currentCommand = 0;
+    WindowHandle targetWindow = 0;
+    ResultCallback storedCallback = nullptr;
+    std::uint32_t flagAccumulator = 0;
+    int fieldCount = 0;
+    char answerCopy[kAnswerCopySize + 1] = {};
+    ReceiverState receiver;
+    RetData record{};
+    void (*waitHook)() = nullptr;
+};
+
+LinkState& Link();

@@ -1,0 +1,69 @@
+#include <cerrno>
+#include <cstring>
+
+#include "Link.h"
+#include "LinkState.h"
+#include "PortName.h"
+#include "TermiosPort.h"
+
+namespace {
+
+std::string& openError() {
+    static std::string text;
+    return text;
+}
+
+}  // namespace
+
+LinkState& Link() {
+    static LinkState state;
+    return state;
+}
+
+const std::string& LastOpenError() { return openError(); }
+
+void AttachPort(std::unique_ptr<SerialPort> port) {
+    Link().port = std::move(port);
+    Link().linkIdle = 1;
+    openError().clear();
+}
+
+int OpenPortByPath(const std::string& path, int baud) {
+    LinkState& link = Link();
+    link.linkIdle = 1;
+    link.port.reset();
+    std::unique_ptr<TermiosPort> port = TermiosPort::open(path, baud);
+    if (!port) {
+        openError() = path + ": " + std::strerror(errno);
+        return -1;
+    }
+    openError().clear();
+    const int descriptor = port->descriptor();
+    link.port = std::move(port);
+    return descriptor;
+}
+
+int OpenPort(int portNumber, int baud) {
+    return OpenPortByPath(DeviceForPortNumber(portNumber), baud);
+}
+
+int OpenPortByName(const std::string& name, int baud) {
+    const std::optional<std::string> device = DeviceForPortName(name);
+    if (!device) {
+        Link().linkIdle = 1;
+        Link().port.reset();
+        openError() = name + ": not a port name (COM1 ... or a device path)";
+        return -1;
+    }
+    return OpenPortByPath(*device, baud);
+}
+
+int ClosePort() {
+    LinkState& link = Link();
+    if (!link.port) return 1;
+    link.port->flush();
+    link.port->purge();
+    if (!link.port->close()) return 0;
+    link.port.reset();
+    return 1;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The one serial line under the link. Two implementations: TermiosPort on a real device and
+// MemoryPort for deterministic tests.
+class SerialPort {
+public:
+    enum class ReadStatus { Byte, Nothing, Error };
+
+    virtual ~SerialPort() = default;
+
+    // Reads one byte. Returns Byte with `byte` set, Nothing when no byte came within 100 ms,
+    // or Error when the line failed (the port's error state is cleared by the call).
+    virtual ReadStatus readByte(std::uint8_t& byte) = 0;
+    // Writes the bytes; failures are not reported (the exchange then ends without an answer).
+    virtual void write(const std::uint8_t* bytes, std::size_t count) = 0;
+    // Discards everything not yet read and everything not yet sent.
+    virtual void purge() = 0;
+    // Waits until the queued output has been sent.
+    virtual void flush() = 0;
+    // Closes the line. Returns false when the system refused to close it.
+    virtual bool close() = 0;
+};

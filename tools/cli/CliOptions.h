@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the command line asks kestrel-cli to do.
+struct CliOptions {
+    std::string port;          // "COMn" or a device path
+    int baud = 19200;
+    int command = 0;
+    std::string data;          // Windows-1251 bytes as they go to the link
+    std::optional<int> passThrough;
+    bool json = false;
+};
+
+// Parses the arguments. On a mistake returns nullopt with `error` set to a message for stderr.
+std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& error);
+
+extern const char* const kCliUsage;
