@@ -13,7 +13,7 @@
 
 // A link as at program start, on an in-memory line whose replies the test scripts.
 class LinkFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Link() = LinkState{};
         line = std::make_shared<MemoryLine>();

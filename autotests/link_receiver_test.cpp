@@ -20,10 +20,13 @@ Script operator+(Script a, const Script& b) {
     return a;
 }
 
-Script Silence(int reads) { return Script(static_cast<std::size_t>(reads), MemoryLine::silence()); }
+Script Silence(int reads) {
+    return Script(static_cast<std::size_t>(reads), MemoryLine::silence());
+}
 
 const emulator::StatusBytes kReady = {0x00, 0x00, 0x00, 0x00, 0x00, 0x3A};
-const std::uint32_t kReadyFlags = rfFmFormatted | rfFiscalized | rfTaxRatesSet | rfNumbersProgrammed;
+const std::uint32_t kReadyFlags =
+    rfFmFormatted | rfFiscalized | rfTaxRatesSet | rfNumbersProgrammed;
 
 Script Frame(const std::string& data, emulator::StatusBytes status = kReady) {
     return Bytes(emulator::BuildAnswer(0x21, 0x4A, data, status));
@@ -94,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"EarlyEndInsideTheData", FramePrefix("ABCDEF", 7) + Bytes({0x03}),
                   rfChecksumError, "ABC", 1},
         ReplyCase{"StrayEndAlone", Bytes({0x03}), rfChecksumError, "", 0},
-        ReplyCase{"BadChecksumStillSplits", FrameWithBadChecksum("A,,B"), rfChecksumError, "A,,B", 3},
+        ReplyCase{"BadChecksumStillSplits", FrameWithBadChecksum("A,,B"), rfChecksumError, "A,,B",
+                  3},
         ReplyCase{"Silence", Script{}, rfTimeout, "", 0},
         ReplyCase{"FrameCutBySilence", FramePrefix("ABCDEF", 8), rfTimeout, "", 0},
         ReplyCase{"LineErrorBreaksTheFrame",

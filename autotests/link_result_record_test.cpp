@@ -12,7 +12,7 @@
 namespace {
 
 class ResultRecordTest : public LinkFixture {
-protected:
+  protected:
     const RetData& ExchangeWith(int command, const std::string& answer) {
         line->reply(Answer(answer, {}, static_cast<std::uint8_t>(command)));
         Send(command);
@@ -42,18 +42,21 @@ TEST_P(FixUpTest, AnswerIsSplitAfterItsFixUp) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, FixUpTest,
-    ::testing::Values(
-        FixUpCase{"TaxRatesLetterThenDigits", 50, "A1234", {"A", "1234"}},
-        FixUpCase{"TotalLetterThenDigits", 53, "P1000,5", {"P", "1000", "5"}},
-        FixUpCase{"TotalOfOneCharacterIsLeft", 53, "F", {"F"}},
-        FixUpCase{"DateAndTime", 62, "24-12-26 10:11:12", {"24-12-26", "10:11:12"}},
-        FixUpCase{"DateOfEightCharactersOnly", 62, "24-12-26", {"24-12-26"}},
-        FixUpCase{"DiagnosticsSpacesInTheFirst20", 90, "VK4410T 3.30 01,x y,1",
-                  {"VK4410T", "3.30", "01", "x", "y", "1"}},
-        FixUpCase{"DiagnosticsSpacesAfter20Stay", 90, "ABCDEFGHIJKLMNOPQRST U,V",
-                  {"ABCDEFGHIJKLMNOPQRST U", "V"}},
-        FixUpCase{"OtherCommandsAreLeft", 74, "a b", {"a b"}},
-        FixUpCase{"EmptyFieldsCount", 74, "A,,B,", {"A", "", "B", ""}}),
+    ::testing::Values(FixUpCase{"TaxRatesLetterThenDigits", 50, "A1234", {"A", "1234"}},
+                      FixUpCase{"TotalLetterThenDigits", 53, "P1000,5", {"P", "1000", "5"}},
+                      FixUpCase{"TotalOfOneCharacterIsLeft", 53, "F", {"F"}},
+                      FixUpCase{"DateAndTime", 62, "24-12-26 10:11:12", {"24-12-26", "10:11:12"}},
+                      FixUpCase{"DateOfEightCharactersOnly", 62, "24-12-26", {"24-12-26"}},
+                      FixUpCase{"DiagnosticsSpacesInTheFirst20",
+                                90,
+                                "VK4410T 3.30 01,x y,1",
+                                {"VK4410T", "3.30", "01", "x", "y", "1"}},
+                      FixUpCase{"DiagnosticsSpacesAfter20Stay",
+                                90,
+                                "ABCDEFGHIJKLMNOPQRST U,V",
+                                {"ABCDEFGHIJKLMNOPQRST U", "V"}},
+                      FixUpCase{"OtherCommandsAreLeft", 74, "a b", {"a b"}},
+                      FixUpCase{"EmptyFieldsCount", 74, "A,,B,", {"A", "", "B", ""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultRecordTest, MoreThanTwentyFieldsStopAtTheTwentieth) {
@@ -98,17 +101,39 @@ TEST_F(ResultRecordTest, EveryStatusBitMapsToItsFlag) {
         std::uint32_t flag;
     };
     const Bit bits[] = {
-        {0, 0x01, rfSyntaxError},  {0, 0x02, rfInvalidCommand}, {0, 0x04, rfClockNotSet},
-        {0, 0x08, 0},              {0, 0x10, rfPrinterFault},   {0, 0x20, rfGeneralError},
-        {0, 0x40, 0},              {1, 0x01, rfOverflow},       {1, 0x02, rfNotAllowed},
-        {1, 0x04, rfRamReset},     {1, 0x08, rfRefundOpen},     {1, 0x10, rfRamDestroyed},
-        {1, 0x20, rfCoverOpen},    {2, 0x01, rfPaperOut},       {2, 0x02, 0},
-        {2, 0x04, 0},              {2, 0x08, rfFiscalReceiptOpen}, {2, 0x10, 0},
-        {2, 0x20, rfNonFiscalReceiptOpen}, {3, 0x01, 0},        {3, 0x3F, 0},
-        {4, 0x01, rfFmWriteError}, {4, 0x02, 0},                {4, 0x04, rfNoFiscalMemory},
-        {4, 0x08, 0},              {4, 0x10, rfFmFull},         {4, 0x20, rfFmGeneralError},
-        {5, 0x01, rfFmReadOnly},   {5, 0x02, rfFmFormatted},    {5, 0x04, rfFmLastRecordError},
-        {5, 0x08, rfFiscalized},   {5, 0x10, rfTaxRatesSet},    {5, 0x20, rfNumbersProgrammed},
+        {0, 0x01, rfSyntaxError},
+        {0, 0x02, rfInvalidCommand},
+        {0, 0x04, rfClockNotSet},
+        {0, 0x08, 0},
+        {0, 0x10, rfPrinterFault},
+        {0, 0x20, rfGeneralError},
+        {0, 0x40, 0},
+        {1, 0x01, rfOverflow},
+        {1, 0x02, rfNotAllowed},
+        {1, 0x04, rfRamReset},
+        {1, 0x08, rfRefundOpen},
+        {1, 0x10, rfRamDestroyed},
+        {1, 0x20, rfCoverOpen},
+        {2, 0x01, rfPaperOut},
+        {2, 0x02, 0},
+        {2, 0x04, 0},
+        {2, 0x08, rfFiscalReceiptOpen},
+        {2, 0x10, 0},
+        {2, 0x20, rfNonFiscalReceiptOpen},
+        {3, 0x01, 0},
+        {3, 0x3F, 0},
+        {4, 0x01, rfFmWriteError},
+        {4, 0x02, 0},
+        {4, 0x04, rfNoFiscalMemory},
+        {4, 0x08, 0},
+        {4, 0x10, rfFmFull},
+        {4, 0x20, rfFmGeneralError},
+        {5, 0x01, rfFmReadOnly},
+        {5, 0x02, rfFmFormatted},
+        {5, 0x04, rfFmLastRecordError},
+        {5, 0x08, rfFiscalized},
+        {5, 0x10, rfTaxRatesSet},
+        {5, 0x20, rfNumbersProgrammed},
     };
     for (const Bit& bit : bits) {
         emulator::StatusBytes status{};

@@ -20,24 +20,24 @@ constexpr std::uint8_t kNak = 0x15;
 struct Request {
     std::uint8_t sequence;  // the SEQ byte as sent (0x20 ..)
     std::uint8_t command;
-    std::string data;       // as on the wire, in the line's code page
+    std::string data;  // as on the wire, in the line's code page
 };
 
 // What the parser made of the bytes up to a frame's end.
 struct ParsedFrame {
-    bool valid;        // length and checksum agree
-    Request request;   // meaningful when valid
-    Bytes raw;         // the frame from 0x01 to 0x03
+    bool valid;       // length and checksum agree
+    Request request;  // meaningful when valid
+    Bytes raw;        // the frame from 0x01 to 0x03
 };
 
 // Collects request frames from the bytes the printer receives, one byte at a time.
 class RequestParser {
-public:
+  public:
     // Returns a frame once its 0x03 has arrived. Bytes outside a frame are ignored; an 0x01
     // inside a frame starts it again.
     std::optional<ParsedFrame> feed(std::uint8_t byte);
 
-private:
+  private:
     Bytes pending_;
     bool inFrame_ = false;
 };

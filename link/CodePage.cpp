@@ -11,12 +11,12 @@ CodePageTable identity() {
 CodePageTable buildSendTable() {
     CodePageTable table = identity();
     for (int i = 0xC0; i <= 0xFF; ++i) table[i] = static_cast<std::uint8_t>(i - 0x40);  // А..я
-    table[0xA8] = 0x85;  // Ё as Е
-    table[0xB8] = 0xA5;  // ё as е
-    table[0xAA] = 0xC0;  // Є
-    table[0xBA] = 0xC1;  // є
-    table[0xAF] = 0xC2;  // Ї
-    table[0xBF] = 0xC3;  // ї
+    table[0xA8] = 0x85;                                                                 // Ё as Е
+    table[0xB8] = 0xA5;                                                                 // ё as е
+    table[0xAA] = 0xC0;                                                                 // Є
+    table[0xBA] = 0xC1;                                                                 // є
+    table[0xAF] = 0xC2;                                                                 // Ї
+    table[0xBF] = 0xC3;                                                                 // ї
     table[0xB2] = 0x49;  // І as Latin I
     table[0xB3] = 0x69;  // і as Latin i
     return table;

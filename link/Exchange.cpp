@@ -79,11 +79,17 @@ std::uint8_t SetPassThrough(std::uint8_t flag) {
     return flag;
 }
 
-std::uint8_t PassThrough() { return Link().passThrough; }
+std::uint8_t PassThrough() {
+    return Link().passThrough;
+}
 
-const RetData& LastRetData() { return Link().record; }
+const RetData& LastRetData() {
+    return Link().record;
+}
 
-void SetWaitHook(void (*hook)()) { Link().waitHook = hook; }
+void SetWaitHook(void (*hook)()) {
+    Link().waitHook = hook;
+}
 
 int ExecuteCommand(WindowHandle window, int message, int command, const char* data) {
     LinkState& link = Link();

@@ -35,8 +35,7 @@ std::uint8_t PassThrough();
 // printer's verdict is in the RetData.
 int ExecuteCommand(WindowHandle window, int message, int command, const char* data);
 // Stores `callback` for delivery, then runs ExecuteCommand with no window.
-int ExecuteCommandWithCallback(ResultCallback callback, int message, int command,
-                               const char* data);
+int ExecuteCommandWithCallback(ResultCallback callback, int message, int command, const char* data);
 // With a window: ExecuteCommand; without: ExecuteCommandWithCallback.
 int SendCommand(WindowHandle window, ResultCallback callback, int message, int command,
                 const char* data);

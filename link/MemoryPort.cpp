@@ -12,9 +12,13 @@ SerialPort::ReadStatus MemoryPort::readByte(std::uint8_t& byte) {
     const MemoryLine::Event event = line_->incoming.front();
     line_->incoming.pop_front();
     switch (event.kind) {
-        case MemoryLine::Event::Kind::Byte: byte = event.byte; return ReadStatus::Byte;
-        case MemoryLine::Event::Kind::Error: return ReadStatus::Error;
-        case MemoryLine::Event::Kind::Silence: break;
+        case MemoryLine::Event::Kind::Byte:
+            byte = event.byte;
+            return ReadStatus::Byte;
+        case MemoryLine::Event::Kind::Error:
+            return ReadStatus::Error;
+        case MemoryLine::Event::Kind::Silence:
+            break;
     }
     return ReadStatus::Nothing;
 }

@@ -36,7 +36,7 @@ struct MemoryLine {
 };
 
 class MemoryPort final : public SerialPort {
-public:
+  public:
     explicit MemoryPort(std::shared_ptr<MemoryLine> line) : line_(std::move(line)) {}
 
     ReadStatus readByte(std::uint8_t& byte) override;
@@ -45,6 +45,6 @@ public:
     void flush() override { ++line_->flushes; }
     bool close() override;
 
-private:
+  private:
     std::shared_ptr<MemoryLine> line_;
 };

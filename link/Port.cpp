@@ -20,7 +20,9 @@ LinkState& Link() {
     return state;
 }
 
-const std::string& LastOpenError() { return openError(); }
+const std::string& LastOpenError() {
+    return openError();
+}
 
 void AttachPort(std::unique_ptr<SerialPort> port) {
     Link().port = std::move(port);

@@ -11,7 +11,9 @@ std::deque<PostedMessage>& queue() {
 
 }  // namespace
 
-void PostLinkMessage(const PostedMessage& message) { queue().push_back(message); }
+void PostLinkMessage(const PostedMessage& message) {
+    queue().push_back(message);
+}
 
 std::optional<PostedMessage> TakePostedMessage() {
     if (queue().empty()) return std::nullopt;

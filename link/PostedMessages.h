@@ -10,8 +10,8 @@ constexpr unsigned kLinkResultMessage = 0x1099;
 
 // A result posted to a window rather than handed to a callback.
 struct PostedMessage {
-    WindowHandle window;  // 0: the calling thread's own queue
-    unsigned message;     // kLinkResultMessage
+    WindowHandle window;    // 0: the calling thread's own queue
+    unsigned message;       // kLinkResultMessage
     std::uintptr_t wParam;  // command code
     const RetData* lParam;  // the link's record; overwritten by the next exchange
 };

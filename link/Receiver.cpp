@@ -4,7 +4,9 @@
 
 namespace {
 
-ReceiverState& R() { return Link().receiver; }
+ReceiverState& R() {
+    return Link().receiver;
+}
 
 void HandleIdle() {
     if (R().lastByte == 0x01) {
@@ -111,7 +113,9 @@ constexpr StateHandler kHandlers[10] = {
     HandleSeparator, HandleStatus, HandlePostamble, HandleChecksum, HandleEnd,
 };
 
-void RunHandler() { kHandlers[R().state](); }
+void RunHandler() {
+    kHandlers[R().state]();
+}
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 // The one serial line under the link. Two implementations: TermiosPort on a real device and
 // MemoryPort for deterministic tests.
 class SerialPort {
-public:
+  public:
     enum class ReadStatus { Byte, Nothing, Error };
 
     virtual ~SerialPort() = default;

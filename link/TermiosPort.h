@@ -10,7 +10,7 @@
 // A serial device opened through termios: exclusive, raw 8N1 at the caller's speed, one-byte
 // reads that give up after 100 ms. Closing puts back the settings the device had before.
 class TermiosPort final : public SerialPort {
-public:
+  public:
     // Opens an existing device. Returns nullptr and sets errno when it cannot be opened, is not
     // a terminal, is held by another program, or the speed is not one termios knows.
     static std::unique_ptr<TermiosPort> open(const std::string& path, int baud);
@@ -27,7 +27,7 @@ public:
     void flush() override;
     bool close() override;
 
-private:
+  private:
     TermiosPort(int descriptor, const termios& savedSettings);
 
     int descriptor_;

@@ -8,7 +8,7 @@
 namespace {
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
         if (handle_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
@@ -41,7 +41,7 @@ public:
         return output;
     }
 
-private:
+  private:
     static std::size_t utf8Length(unsigned char lead) {
         if (lead >= 0xF0 && lead < 0xF8) return 4;
         if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;

@@ -11,7 +11,8 @@ const char* const kCliUsage =
     "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] PORT COMMAND [DATA]\n"
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
     "  COMMAND  command code, 0 to 255\n"
-    "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex (\"4A58\")\n"
+    "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
+    "(\"4A58\")\n"
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "
     "opened\n";
 
@@ -78,7 +79,8 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
     const std::string data = positional.size() == 3 ? positional[2] : "";
     if (rawHex) {
         std::optional<std::string> bytes = ParseHex(data);
-        if (!bytes) return error = "--raw-hex data must be pairs of hex digits, none 00", std::nullopt;
+        if (!bytes)
+            return error = "--raw-hex data must be pairs of hex digits, none 00", std::nullopt;
         options.data = *bytes;
     } else {
         options.data = Utf8ToWindows1251(data);

@@ -5,10 +5,10 @@
 
 // What the command line asks kestrel-cli to do.
 struct CliOptions {
-    std::string port;          // "COMn" or a device path
+    std::string port;  // "COMn" or a device path
     int baud = 19200;
     int command = 0;
-    std::string data;          // Windows-1251 bytes as they go to the link
+    std::string data;  // Windows-1251 bytes as they go to the link
     std::optional<int> passThrough;
     bool json = false;
 };

@@ -38,8 +38,8 @@ std::string JsonString(const char* windows1251) {
 
 std::string ResultAsText(const RetData& result) {
     const std::string flags = FlagNames(result.Flags);
-    std::string text = "command: " + std::to_string(result.Cmd) + " " +
-                       Windows1251ToUtf8(result.CmdName) + "\n";
+    std::string text =
+        "command: " + std::to_string(result.Cmd) + " " + Windows1251ToUtf8(result.CmdName) + "\n";
     text += "flags: " + (flags.empty() ? std::string("none") : flags) + "\n";
     text += "status: " + Hex(result.StatusBytes, 6) + "\n";
     text += "answer: " + Windows1251ToUtf8(result.Answer) + "\n";

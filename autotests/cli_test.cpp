@@ -1,0 +1,97 @@
+// kestrel-cli as a separate process against a responder on a pseudo-terminal.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "PseudoTerminal.h"
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string output;
+};
+
+CliRun RunCli(const std::string& arguments) {
+    const std::string command = std::string(KESTREL_CLI) + " " + arguments + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    // Answers with `data` and `status`, and remembers what was asked.
+    void AnswerWith(std::string data, emulator::StatusBytes status) {
+        responder = std::make_unique<Responder>(terminal, [this, data, status](const auto& r) {
+            asked = r;
+            return emulator::BuildAnswer(r.sequence, r.command, data, status);
+        });
+    }
+
+    PseudoTerminal terminal;
+    std::unique_ptr<Responder> responder;
+    emulator::Request asked{};
+};
+
+TEST_F(CliTest, PrintsTheRecordAndSendsTheDataInWindows1251) {
+    AnswerWith("VK4410T,\x8A\xB3", {0, 0, 0, 0, 0, 0x3A});
+    const CliRun run = RunCli(terminal.path() + " --pass-through 0 107 'Кулебяка'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(asked.command, 107);
+    EXPECT_EQ(asked.data, "\x8A\xB3\xAB\xA5\xA1\xBF\xAA\xA0");
+    EXPECT_NE(run.output.find("command: 107 Программирование артикулов"), std::string::npos);
+    EXPECT_NE(
+        run.output.find("flags: rfNumbersProgrammed rfFmFormatted rfFiscalized rfTaxRatesSet"),
+        std::string::npos);
+    EXPECT_NE(run.output.find("status: 00 00 00 00 00 3A"), std::string::npos);
+    EXPECT_NE(run.output.find("field 1: Ку"), std::string::npos) << run.output;
+}
+
+TEST_F(CliTest, JsonCarriesTheSameRecord) {
+    AnswerWith("a\"b,c", {0x21, 0, 0, 0, 0, 0});
+    const CliRun run = RunCli("--json --raw-hex " + terminal.path() + " 74 58");
+    EXPECT_EQ(run.status, 1);  // syntax error flag
+    EXPECT_EQ(asked.data, "X");
+    EXPECT_EQ(run.output,
+              "{\"command\":74,\"name\":\"Получить состояние регистратора\",\"flags\":134217729,"
+              "\"flagNames\":[\"rfSyntaxError\",\"rfGeneralError\"],\"status\":\"21 00 00 00 00 "
+              "00\",\"sent\":\"X\",\"answer\":\"a\\\"b,c\",\"fields\":[\"a\\\"b\",\"c\"]}\n");
+}
+
+struct ExitCase {
+    const char* name;
+    std::string arguments;  // "%s" stands for the terminal's path
+    int status;
+};
+
+class CliExitTest : public CliTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(CliExitTest, ExitStatusSaysWhatHappened) {
+    std::string arguments = GetParam().arguments;
+    if (auto at = arguments.find("%s"); at != std::string::npos)
+        arguments.replace(at, 2, terminal.path());
+    if (GetParam().status == 2) responder.reset();  // nobody answers
+    EXPECT_EQ(RunCli(arguments).status, GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliExitTest,
+    ::testing::Values(ExitCase{"MissingCommand", "%s", 3},
+                      ExitCase{"CommandOutOfRange", "%s 256", 3},
+                      ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
+                      ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3},
+                      ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4},
+                      ExitCase{"NotAPortName", "printer 74", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, SilentPrinterIsALineError) {
+    EXPECT_EQ(RunCli(terminal.path() + " 74 X").status, 2);
+}
+
+}  // namespace
