@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "MessageBox.h"
+
+// Records the messages the tool would show in boxes instead of showing them.
+class MessageRecorder {
+  public:
+    MessageRecorder() {
+        SetMessageBox([this](std::string_view text) { messages.emplace_back(text); });
+    }
+    ~MessageRecorder() { SetMessageBox(nullptr); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
+
+    std::vector<std::string> messages;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Number texts for data fields. Always a point as the decimal separator, whatever the locale.
+
+// `value` with exactly `decimals` decimals, padded on the left with blanks to `width`
+// ("%-#.2lf" is FixedPoint(v, 2), "%#4.2f" is FixedPoint(v, 2, 4)).
+std::string FixedPoint(double value, int decimals, int width = 0);
+// `value` in decimal with leading zeros to `width` digits ("%04d", "%05lu").
+std::string ZeroPadded(long value, int width);
+// `text` right-aligned in `width` characters ("%6s").
+std::string RightAligned(const std::string& text, std::size_t width);

@@ -1,0 +1,51 @@
+#include "Commands.h"
+#include "NumberFormat.h"
+#include "Send.h"
+
+namespace {
+
+std::string PasswordAnd(const char* password, const std::string& rest) {
+    return std::string(password) + "," + rest;
+}
+
+std::string NumberRange(const char* password, int first, int last) {
+    return PasswordAnd(password, ZeroPadded(first, 4) + "," + ZeroPadded(last, 4));
+}
+
+}  // namespace
+
+int XZReport(WindowHandle window, ResultCallback callback, int message, const char* password,
+             char type) {
+    return Send(window, callback, message, 69, PasswordAnd(password, std::string(1, type)));
+}
+
+int ArticlesReport(WindowHandle window, ResultCallback callback, int message, const char* password,
+                   char type) {
+    if (type != 'S' && type != 'P' && type != 'G') return -1;
+    return Send(window, callback, message, 111, PasswordAnd(password, std::string(1, type)));
+}
+
+int FullPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,
+                               const char* password, int first, int last) {
+    return Send(window, callback, message, 73, NumberRange(password, first, last));
+}
+
+int ShortPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,
+                                const char* password, int first, int last) {
+    return Send(window, callback, message, 95, NumberRange(password, first, last));
+}
+
+int FullPeriodicReportByDate(WindowHandle window, ResultCallback callback, int message,
+                             const char* password, const char* from, const char* to) {
+    return Send(window, callback, message, 94,
+                PasswordAnd(password, RightAligned(from, 6) + "," + RightAligned(to, 6)));
+}
+
+int ShortPeriodicReportByDate(WindowHandle window, ResultCallback callback, int message,
+                              const char* password, const char* from, const char* to) {
+    return Send(window, callback, message, 79, PasswordAnd(password, std::string(from) + "," + to));
+}
+
+int PrintDiagnostics(WindowHandle window, ResultCallback callback, int message) {
+    return Send(window, callback, message, 71);
+}

@@ -1,0 +1,24 @@
+#include "MessageBox.h"
+
+#include <cstdio>
+
+namespace {
+
+MessageBoxFunction& messageBox() {
+    static MessageBoxFunction show;
+    return show;
+}
+
+}  // namespace
+
+void SetMessageBox(MessageBoxFunction show) {
+    messageBox() = std::move(show);
+}
+
+void ShowMessage(std::string_view text) {
+    if (messageBox()) {
+        messageBox()(text);
+        return;
+    }
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}

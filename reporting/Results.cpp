@@ -1,0 +1,95 @@
+#include "Results.h"
+
+#include "MessageBox.h"
+
+namespace {
+
+struct ErrorRow {
+    std::uint32_t flag;
+    const char* message;
+};
+
+// In the order they are looked at: one exchange reports only its first error. The 0x00100000
+// row (room for only 50 Z reports) is kept for completeness; the link never sets that flag.
+constexpr ErrorRow kErrorTable[] = {
+    {rfSyntaxError, "Синтаксическая ошибка"},
+    {rfInvalidCommand, "Неверная команда"},
+    {rfClockNotSet, "Дата и время неверны"},
+    {rfPrinterFault, "Ошибка печати"},
+    {rfOverflow, "Арифметическое переполнение"},
+    {rfNotAllowed, "Команда не разрешена"},
+    {rfRamReset, "Обнуление ОЗУ"},
+    {rfRamDestroyed, "Обнуление ОЗУ"},
+    {rfPaperOut, "Нет бумаги"},
+    {rfNoFiscalMemory, "Не модуля фиск. памяти"},
+    {0x00100000, "В фиск. памяти мало места"},
+    {rfFmWriteError, "Ошибка записи в фиск. память"},
+    {rfFmFull, "Фиск. память переполнена"},
+    {rfFmReadOnly, "Запись в фиск. память запрещена"},
+    {rfFmLastRecordError, "Ошибка последнего Z-отчета"},
+    {rfChecksumError, "Ошибка протокола"},
+    {rfNak, "Ошибка приема команды"},
+    {rfTimeout, "Таймаут"},
+    {rfGeneralError, "Общая ошибка"},
+    {rfFmGeneralError, "Общая ошибка фиск. памяти"},
+};
+
+ResultState& fallbackMain() {
+    static ResultState state;
+    return state;
+}
+
+ResultState& fallbackDialog() {
+    static ResultState state;
+    return state;
+}
+
+ResultState* g_main = nullptr;
+ResultState* g_dialog = nullptr;
+
+void ReportFirstError(ResultState& state, RetData& result) {
+    state.LastResult = result;
+    const char* message = ErrorMessageFor(result.Flags);
+    if (!message) return;
+    ShowMessage(message);
+    ++state.ErrorCount;
+}
+
+}  // namespace
+
+void BindMainWindowResults(ResultState* state) {
+    g_main = state;
+}
+void BindStateDialogResults(ResultState* state) {
+    g_dialog = state;
+}
+ResultState& MainWindowResults() {
+    return g_main ? *g_main : fallbackMain();
+}
+ResultState& StateDialogResults() {
+    return g_dialog ? *g_dialog : fallbackDialog();
+}
+
+const char* ErrorMessageFor(std::uint32_t flags) {
+    for (const ErrorRow& row : kErrorTable)
+        if (flags & row.flag) return row.message;
+    return nullptr;
+}
+
+void PrinterResults(RetData& result) {
+    ReportFirstError(MainWindowResults(), result);
+}
+void PrinterResultsx(RetData& result) {
+    ReportFirstError(MainWindowResults(), result);
+}
+void PrinterResults3(RetData& result) {
+    ReportFirstError(StateDialogResults(), result);
+}
+
+void PrinterResultsy(RetData& result) {
+    ResultState& state = MainWindowResults();
+    state.LastResult = result;
+    std::uint32_t flags = result.Flags;
+    if (result.Cmd == 36) flags &= ~static_cast<std::uint32_t>(rfFmLastRecordError);
+    if (ErrorMessageFor(flags)) ++state.ErrorCount;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Result routines: the callbacks every command call names. Each keeps a copy of the record in
+// its window's ResultState, reports the first error flag of the record and counts it.
+
+#include <cstdint>
+
+#include "RetData.h"
+
+// What a window that issues commands keeps of their results.
+struct ResultState {
+    RetData LastResult{};  // the record of the most recent exchange delivered to this window
+    int ErrorCount = 0;    // exchanges with an error flag since the handler last set it to 0
+};
+
+// The windows whose state the routines write. Until a window binds its own, they write a
+// state of their own, so no call is ever lost.
+void BindMainWindowResults(ResultState* state);
+void BindStateDialogResults(ResultState* state);
+ResultState& MainWindowResults();
+ResultState& StateDialogResults();
+
+// Main window: copy, report the first error in a message box, count it.
+void PrinterResults(RetData& result);
+void PrinterResultsx(RetData& result);
+// Main window: copy and count without a message; for command 36, rfFmLastRecordError is no error.
+void PrinterResultsy(RetData& result);
+// Incorrect-state dialog: as PrinterResults on the dialog's own state.
+void PrinterResults3(RetData& result);
+
+// The message of the first error flag set in `flags` (UTF-8), or nullptr when none is.
+const char* ErrorMessageFor(std::uint32_t flags);
