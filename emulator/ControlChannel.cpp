@@ -1,0 +1,208 @@
+#include "ControlChannel.h"
+
+#include <charconv>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "Windows1251.h"
+
+namespace emulator {
+
+const char* const kControlHelp =
+    "nak N | silent N | bad-checksum N        the next N requests\n"
+    "garble drop|stray-start|early-end        the next answer\n"
+    "trailing HEX                             bytes after the next answer\n"
+    "syn SECONDS | syn forever | syn off      SYN before the next answer / until off\n"
+    "seq HEX | cmd N                          the next answer carries another SEQ / CMD\n"
+    "slow MS                                  every answer MS later\n"
+    "status set|clear BYTE MASK               force status bits (BYTE 0-5, MASK hex)\n"
+    "paper out|near|in, cover open|closed, display on|off, ram-reset\n"
+    "fm formatted|fiscalized|tax-rates|numbers|read-only|full on|off\n"
+    "receipt fiscal|refund|non-fiscal|none    leave the printer with a receipt open\n"
+    "codepage 1251|printer                    switch Sw4 off / on\n"
+    "fast on|off                              commands take no time / real time\n"
+    "hangup | replug                          pull the line out / plug a new one in\n"
+    "show display | show tape | show journal | path | help\n";
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+Words Split(const std::string& line) {
+    std::istringstream stream(line);
+    Words words;
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+std::optional<long> Number(const std::string& text, int base = 10) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<Bytes> Hex(const std::string& text) {
+    if (text.size() % 2 != 0) return std::nullopt;
+    Bytes bytes;
+    for (std::size_t i = 0; i < text.size(); i += 2) {
+        const std::optional<long> value = Number(text.substr(i, 2), 16);
+        if (!value) return std::nullopt;
+        bytes.push_back(static_cast<std::uint8_t>(*value));
+    }
+    return bytes;
+}
+
+std::optional<bool> OnOff(const std::string& word, const char* on, const char* off) {
+    if (word == on) return true;
+    if (word == off) return false;
+    return std::nullopt;
+}
+
+std::string Counted(PtyPrinter& printer, const Words& words, int LineFaults::*field) {
+    const std::optional<long> count = words.size() == 2 ? Number(words[1]) : std::nullopt;
+    if (!count) return "usage: " + words[0] + " N";
+    printer.withFaults([&](LineFaults& faults) { faults.*field = static_cast<int>(*count); });
+    return "ok";
+}
+
+std::string Show(PtyPrinter& printer, const std::string& what) {
+    std::string text;
+    if (what == "journal") {
+        for (const JournalEntry& entry : printer.journal())
+            text += std::to_string(entry.command) + (entry.valid ? " " : " (bad frame) ") +
+                    Windows1251ToUtf8(entry.data) + "\n";
+        return text;
+    }
+    printer.withPrinter([&](VirtualPrinter& p) {
+        if (what == "display") text = "|" + p.displayRow(0) + "|\n|" + p.displayRow(1) + "|\n";
+        if (what == "tape")
+            for (const std::string& line : p.state().tape) text += line + "\n";
+    });
+    return text.empty() && what != "tape" ? "usage: show display|tape|journal" : text;
+}
+
+std::string PrinterFlag(PtyPrinter& printer, const Words& words) {
+    static const std::map<std::string, bool FiscalMemory::*> kFiscalMemory = {
+        {"formatted", &FiscalMemory::formatted},   {"fiscalized", &FiscalMemory::fiscalized},
+        {"tax-rates", &FiscalMemory::taxRatesSet}, {"numbers", &FiscalMemory::numbersProgrammed},
+        {"read-only", &FiscalMemory::readOnly},    {"full", &FiscalMemory::full},
+    };
+    const std::string& command = words[0];
+    const std::string value = words.size() > 1 ? words[1] : "";
+    std::string reply = "ok";
+    printer.withPrinter([&](VirtualPrinter& p) {
+        PrinterState& s = p.state();
+        if (command == "paper" && (value == "out" || value == "near" || value == "in")) {
+            s.paperOut = value == "out";
+            s.paperNearEnd = value == "near";
+        } else if (command == "cover" && OnOff(value, "open", "closed")) {
+            s.coverOpen = value == "open";
+        } else if (command == "display" && OnOff(value, "on", "off")) {
+            s.displayConnected = value == "on";
+        } else if (command == "ram-reset") {
+            p.ramReset();
+        } else if (command == "codepage" && OnOff(value, "1251", "printer")) {
+            p.setWindows1251Mode(value == "1251");
+        } else if (command == "receipt" && value == "fiscal") {
+            s.receipt = Receipt{ReceiptKind::Fiscal, 1};
+        } else if (command == "receipt" && value == "refund") {
+            s.receipt = Receipt{ReceiptKind::Refund, 1};
+        } else if (command == "receipt" && value == "non-fiscal") {
+            s.receipt = Receipt{ReceiptKind::NonFiscal, 1};
+        } else if (command == "receipt" && value == "none") {
+            s.receipt = Receipt{};
+        } else if (command == "fm" && words.size() == 3 && kFiscalMemory.count(value) &&
+                   OnOff(words[2], "on", "off")) {
+            s.fiscalMemory.*kFiscalMemory.at(value) = words[2] == "on";
+        } else {
+            reply = "usage: see help";
+        }
+    });
+    return reply;
+}
+
+std::string StatusBits(PtyPrinter& printer, const Words& words) {
+    const std::optional<long> byte = words.size() == 4 ? Number(words[2]) : std::nullopt;
+    const std::optional<long> mask = words.size() == 4 ? Number(words[3], 16) : std::nullopt;
+    if (!byte || *byte > 5 || !mask || *mask > 0x7F || (words[1] != "set" && words[1] != "clear"))
+        return "usage: status set|clear BYTE MASK";
+    printer.withPrinter([&](VirtualPrinter& p) {
+        auto& add = words[1] == "set" ? p.forcedSet : p.forcedClear;
+        auto& remove = words[1] == "set" ? p.forcedClear : p.forcedSet;
+        add[static_cast<std::size_t>(*byte)] |= static_cast<std::uint8_t>(*mask);
+        remove[static_cast<std::size_t>(*byte)] &= static_cast<std::uint8_t>(~*mask);
+    });
+    return "ok";
+}
+
+std::string LineFault(PtyPrinter& printer, const Words& words) {
+    const std::string& command = words[0];
+    const std::string value = words.size() > 1 ? words[1] : "";
+    if (command == "garble") {
+        static const std::map<std::string, Garble> kKinds = {{"drop", Garble::DropBytes},
+                                                             {"stray-start", Garble::StrayStart},
+                                                             {"early-end", Garble::EarlyEnd}};
+        if (!kKinds.count(value)) return "usage: garble drop|stray-start|early-end";
+        printer.withFaults([&](LineFaults& f) { f.garbleNext = kKinds.at(value); });
+    } else if (command == "trailing") {
+        const std::optional<Bytes> bytes = Hex(value);
+        if (!bytes) return "usage: trailing HEX";
+        printer.withFaults([&](LineFaults& f) { f.trailingNext = *bytes; });
+    } else if (command == "syn") {
+        const std::optional<long> seconds = Number(value);
+        if (value != "forever" && value != "off" && !seconds)
+            return "usage: syn SECONDS|forever|off";
+        printer.withFaults([&](LineFaults& f) {
+            f.synForever = value == "forever";
+            f.synFor = std::chrono::milliseconds(seconds.value_or(0) * 1000);
+        });
+    } else if (command == "seq" || command == "cmd") {
+        const std::optional<long> number = Number(value, command == "seq" ? 16 : 10);
+        if (!number || *number > 255) return "usage: seq HEX | cmd N";
+        printer.withFaults([&](LineFaults& f) {
+            (command == "seq" ? f.sequenceNext : f.commandNext) =
+                static_cast<std::uint8_t>(*number);
+        });
+    } else {  // slow
+        const std::optional<long> ms = Number(value);
+        if (!ms) return "usage: slow MS";
+        printer.withFaults([&](LineFaults& f) { f.slowBy = std::chrono::milliseconds(*ms); });
+    }
+    return "ok";
+}
+
+}  // namespace
+
+std::string RunControlCommand(PtyPrinter& printer, const std::string& line) {
+    const Words words = Split(line);
+    if (words.empty()) return "";
+    const std::string& command = words[0];
+    if (command == "help") return kControlHelp;
+    if (command == "path") return printer.path();
+    if (command == "nak") return Counted(printer, words, &LineFaults::nakNext);
+    if (command == "silent") return Counted(printer, words, &LineFaults::silentNext);
+    if (command == "bad-checksum") return Counted(printer, words, &LineFaults::badChecksumNext);
+    if (command == "garble" || command == "trailing" || command == "syn" || command == "seq" ||
+        command == "cmd" || command == "slow")
+        return LineFault(printer, words);
+    if (command == "status") return StatusBits(printer, words);
+    if (command == "show" && words.size() == 2) return Show(printer, words[1]);
+    if (command == "fast" && words.size() == 2 && OnOff(words[1], "on", "off")) {
+        printer.setFast(words[1] == "on");
+        return "ok";
+    }
+    if (command == "hangup") {
+        printer.hangUp();
+        return "ok";
+    }
+    if (command == "replug") return printer.replug() ? printer.path() : printer.error();
+    if (command == "paper" || command == "cover" || command == "display" ||
+        command == "ram-reset" || command == "codepage" || command == "receipt" || command == "fm")
+        return PrinterFlag(printer, words);
+    return "unknown command; try help";
+}
+
+}  // namespace emulator
