@@ -1,0 +1,146 @@
+// End to end: the link, a pseudo-terminal and the virtual printer on its own thread.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "ControlChannel.h"
+#include "EmulatorFixture.h"
+#include "Windows1251.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint32_t kReady = rfFmFormatted | rfFiscalized | rfTaxRatesSet | rfNumbersProgrammed;
+
+class EmulatorLinkTest : public EmulatorFixture {
+  protected:
+    void Control(const std::string& line) {
+        ASSERT_EQ(emulator::RunControlCommand(printer, line), "ok") << line;
+    }
+};
+
+struct ReadCase {
+    const char* name;
+    int command;
+    std::string data;
+    std::vector<std::pair<int, std::string>> fields;  // index, expected text
+    int numFields;
+};
+
+class ReadCommandTest : public EmulatorLinkTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadCommandTest, FieldsStandWhereTheToolReadsThem) {
+    const RetData& result = Exchange(GetParam().command, GetParam().data);
+    EXPECT_EQ(result.Flags, kReady);
+    EXPECT_EQ(result.NumFields, GetParam().numFields) << result.Answer;
+    for (const auto& [index, text] : GetParam().fields) EXPECT_EQ(Field(result, index), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ReadCommandTest,
+    ::testing::Values(
+        ReadCase{"Diagnostics",
+                 90,
+                 "1",
+                 {{0, "3.30-250913"}, {4, "1011000"}, {6, "VK00012345"}, {7, "3000123456"}},
+                 8},
+        ReadCase{"TaxNumber", 99, "", {{0, "123456789012"}, {1, "0"}}, 2},
+        ReadCase{"TaxRatesWhole", 97, "", {{0, "1111"}, {1, "20.00"}}, 5},
+        ReadCase{"DecimalsAndRates", 83, "", {{1, "1111"}, {2, "20.00"}, {5, "0.00"}}, 6},
+        ReadCase{"Network", 37, "", {{0, "1"}, {1, "C0A80164"}, {5, "5000"}, {7, "100E"}}, 8},
+        ReadCase{"ModemState", 108, "0", {{0, "78"}, {1, "01-12-26"}, {4, "11:45"}}, 5},
+        ReadCase{"IdDev", 255, "", {{0, "305419896"}}, 1}, ReadCase{"Status", 74, "W", {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EmulatorLinkTest, DateAndTimeComeAsTwoFields) {
+    const RetData& result = Exchange(62);
+    ASSERT_EQ(result.NumFields, 2);
+    EXPECT_EQ(std::string(result.Fields[0]).size(), 8u);
+    EXPECT_EQ(std::string(result.Fields[1]).size(), 8u);
+    EXPECT_EQ(std::string(result.Answer)[8], ' ');
+}
+
+TEST_F(EmulatorLinkTest, CyrillicNameRoundTripsThroughThePrintersCodePage) {
+    SetPassThrough(0);
+    const std::string name = Utf8ToWindows1251("Ігор Їжаків єдиний");
+    EXPECT_EQ(Exchange(102, "5,7419," + name).Flags, kReady);
+    EXPECT_EQ(Windows1251ToUtf8(Field(Exchange(112, "5"), 6)), "Iгор Їжакiв єдиний")
+        << "І and і have no place of their own in the printer's code page";
+}
+
+struct FaultCase {
+    const char* name;
+    std::string control;
+    std::uint32_t acceptedFlags;  // the record must carry one of these flags ...
+    std::uint32_t exactFlags;     // ... or exactly these (0: not checked)
+};
+
+class FaultTest : public EmulatorLinkTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultTest, LineFaultEndsInTheRightFlags) {
+    Control(GetParam().control);
+    const RetData& result = Exchange(74, "X");
+    if (GetParam().exactFlags) {
+        EXPECT_EQ(result.Flags, GetParam().exactFlags);
+    } else {
+        EXPECT_TRUE(result.Flags & GetParam().acceptedFlags) << result.Flags;
+    }
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady) << "the fault is gone for the next request";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultTest,
+    ::testing::Values(FaultCase{"Nak", "nak 1", 0, rfNak},
+                      FaultCase{"BadChecksum", "bad-checksum 1", 0, rfChecksumError},
+                      FaultCase{"EarlyEnd", "garble early-end", 0, rfChecksumError},
+                      FaultCase{"DroppedBytes", "garble drop", rfChecksumError | rfTimeout, 0},
+                      FaultCase{"StrayStart", "garble stray-start", rfChecksumError | rfTimeout, 0},
+                      FaultCase{"TrailingBytes", "trailing 16410305", 0, kReady},
+                      FaultCase{"OtherSequence", "seq 7E", 0, kReady},
+                      FaultCase{"OtherCommand", "cmd 33", 0, kReady}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EmulatorLinkTest, ForcedStatusBitsStayUntilCleared) {
+    Control("status set 0 10");
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady | rfPrinterFault);
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady | rfPrinterFault);
+    Control("status clear 0 10");
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady);
+}
+
+TEST_F(EmulatorLinkTest, SilenceEndsAsTimeout) {
+    Control("silent 1");
+    const auto start = Clock::now();
+    EXPECT_EQ(Exchange(74, "X").Flags, static_cast<std::uint32_t>(rfTimeout));
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(4800));
+}
+
+TEST_F(EmulatorLinkTest, SynKeepsTheWaitAliveBeyondTheSilenceLimit) {
+    Control("syn 6");
+    const auto start = Clock::now();
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(5900));
+}
+
+TEST_F(EmulatorLinkTest, HangUpEndsAsTimeoutAndANewLineWorks) {
+    Control("hangup");
+    EXPECT_EQ(Exchange(74, "X").Flags, static_cast<std::uint32_t>(rfTimeout));
+    ClosePort();
+    ASSERT_TRUE(printer.replug());
+    ASSERT_GE(OpenPortByPath(printer.path(), 19200), 0);
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady);
+}
+
+TEST_F(EmulatorLinkTest, JournalKeepsEveryRequestDecoded) {
+    SetPassThrough(0);
+    Exchange(42, Utf8ToWindows1251("Привіт"));
+    const auto journal = printer.journal();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0].command, 42);
+    EXPECT_EQ(Windows1251ToUtf8(journal[0].data), "Привiт") << "і goes out as Latin i";
+    EXPECT_TRUE(journal[0].valid);
+}
+
+}  // namespace

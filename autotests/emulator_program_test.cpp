@@ -1,0 +1,85 @@
+// kestrel-emu and kestrel-cli as two separate programs.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "ChildProcess.h"
+
+namespace {
+
+std::string RunCli(const std::string& arguments, int* status) {
+    FILE* pipe = popen((std::string(KESTREL_CLI) + " " + arguments + " 2>&1").c_str(), "r");
+    std::string output;
+    char buffer[512];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    const int result = pclose(pipe);
+    *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return output;
+}
+
+class EmulatorProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        link = std::filesystem::temp_directory_path() / ("kestrel-emu-" + std::to_string(getpid()));
+        tape = link.string() + ".tape";
+        emulatorProcess = std::make_unique<ChildProcess>(std::vector<std::string>{
+            KESTREL_EMU, "--fast", "--link", link.string(), "--tape", tape.string()});
+        ASSERT_TRUE(emulatorProcess->running());
+        path = emulatorProcess->readLine();
+        ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+    }
+
+    std::filesystem::path link;
+    std::filesystem::path tape;
+    std::string path;
+    std::unique_ptr<ChildProcess> emulatorProcess;
+};
+
+TEST_F(EmulatorProgramTest, CliTalksToTheEmulatorThroughItsLink) {
+    EXPECT_EQ(std::filesystem::read_symlink(link).string(), path);
+    int status = -1;
+    const std::string output = RunCli("--json " + link.string() + " 90 1", &status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("\"fields\":[\"3.30-250913\",\"3F7A\",\"0\",\"0\",\"1011000\""),
+              std::string::npos)
+        << output;
+
+    RunCli("--pass-through 0 " + path + " 38", &status);
+    RunCli("--pass-through 0 " + path + " 42 'Тест стрічки'", &status);
+    RunCli("--pass-through 0 " + path + " 39", &status);
+    EXPECT_EQ(status, 0);
+
+    emulatorProcess->writeLine("nak 1");
+    EXPECT_EQ(emulatorProcess->readLine(), "ok");
+    RunCli(path + " 74 X", &status);
+    EXPECT_EQ(status, 2);
+
+    emulatorProcess->writeLine("receipt fiscal");
+    EXPECT_EQ(emulatorProcess->readLine(), "ok");
+    const std::string refused = RunCli(path + " 69 7419,0", &status);
+    EXPECT_EQ(status, 1) << refused;
+    EXPECT_NE(refused.find("rfNotAllowed"), std::string::npos);
+
+    EXPECT_EQ(emulatorProcess->stop(SIGTERM), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+    std::ifstream printed(tape);
+    std::string all((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("Тест стрiчки"), std::string::npos) << all;
+    std::filesystem::remove(tape);
+}
+
+TEST_F(EmulatorProgramTest, ControlChannelAnswersEveryLine) {
+    emulatorProcess->writeLine("frobnicate");
+    EXPECT_EQ(emulatorProcess->readLine(), "unknown command; try help");
+    emulatorProcess->writeLine("path");
+    EXPECT_EQ(emulatorProcess->readLine(), path);
+    emulatorProcess->writeLine("show display");
+    EXPECT_EQ(emulatorProcess->readLine(), "|                    |");
+    EXPECT_EQ(emulatorProcess->stop(SIGINT), 0);
+    std::filesystem::remove(tape);
+}
+
+}  // namespace
