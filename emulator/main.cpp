@@ -62,8 +62,17 @@ void Trace(const emulator::JournalEntry& entry) {
                  Windows1251ToUtf8(entry.data).c_str());
 }
 
+// Points the link at the printer's device, replacing what was there.
+bool MakeLink(const std::string& link, const std::string& device) {
+    ::unlink(link.c_str());
+    if (symlink(device.c_str(), link.c_str()) == 0) return true;
+    std::fprintf(stderr, "kestrel-emu: cannot make the link %s: %s\n", link.c_str(),
+                 std::strerror(errno));
+    return false;
+}
+
 // Reads control lines until a signal arrives.
-void Serve(emulator::PtyPrinter& printer, int signals) {
+void Serve(emulator::PtyPrinter& printer, int signals, const std::string& link) {
     std::string pending;
     bool inputOpen = true;
     for (;;) {
@@ -79,8 +88,11 @@ void Serve(emulator::PtyPrinter& printer, int signals) {
         }
         pending.append(buffer, static_cast<std::size_t>(count));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            const std::string reply = emulator::RunControlCommand(printer, pending.substr(0, end));
+            const std::string line = pending.substr(0, end);
             pending.erase(0, end + 1);
+            const std::string reply = emulator::RunControlCommand(printer, line);
+            if (line.rfind("replug", 0) == 0 && !link.empty() && !printer.path().empty())
+                MakeLink(link, printer.path());
             if (!reply.empty())
                 std::cout << reply << (reply.back() == '\n' ? "" : "\n") << std::flush;
         }
@@ -120,16 +132,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-emu: %s\n", printer.error().c_str());
         return 1;
     }
-    if (!options.link.empty()) {
-        ::unlink(options.link.c_str());
-        if (symlink(printer.path().c_str(), options.link.c_str()) != 0) {
-            std::fprintf(stderr, "kestrel-emu: cannot make the link %s: %s\n", options.link.c_str(),
-                         std::strerror(errno));
-            return 1;
-        }
-    }
+    if (!options.link.empty() && !MakeLink(options.link, printer.path())) return 1;
     std::cout << printer.path() << std::endl;
-    Serve(printer, signals);
+    Serve(printer, signals, options.link);
     if (!options.link.empty()) ::unlink(options.link.c_str());
     return 0;
 }
