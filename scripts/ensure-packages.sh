@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev locales)
 if [ "${KESTREL_WITH_GUI:-1}" = 1 ]; then
-    packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev)
+    packages+=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 fi
 
 missing=()

@@ -1,0 +1,69 @@
+#include "AppSeams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "Link.h"
+#include "MessageBox.h"
+
+namespace app {
+
+namespace {
+
+SaveFileNameFunction& saveFileName() {
+    static SaveFileNameFunction ask = [](QWidget* parent, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    };
+    return ask;
+}
+
+TerminateFunction& terminate() {
+    static TerminateFunction end = [] { QCoreApplication::exit(0); };
+    return end;
+}
+
+void PaintPendingEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+QString ApplicationTitle() {
+    return QStringLiteral("Kestrel");
+}
+
+void InstallMessageBoxes() {
+    SetMessageBox([](std::string_view text) {
+        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(),
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                        QMessageBox::Ok, QApplication::activeWindow());
+        box.exec();
+    });
+}
+
+void SetSaveFileNameFunction(SaveFileNameFunction ask) {
+    saveFileName() = std::move(ask);
+}
+
+QString AskSaveFileName(QWidget* parent, const QString& filter) {
+    return saveFileName()(parent, filter);
+}
+
+void SetTerminateFunction(TerminateFunction end) {
+    terminate() = std::move(end);
+}
+
+void TerminateApplication() {
+    terminate()();
+}
+
+void PaintWhileLinkWaits() {
+    SetWaitHook(PaintPendingEvents);
+}
+
+void PumpEvents() {
+    QCoreApplication::processEvents();
+}
+
+}  // namespace app

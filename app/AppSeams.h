@@ -1,0 +1,36 @@
+#pragma once
+
+// The places where the windows meet the desktop, set once by the application and replaced by
+// tests: message boxes, the file-save dialog, ending the application, and painting while the
+// link waits for the printer.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace app {
+
+// The title every message box carries.
+QString ApplicationTitle();
+
+// Shows the tool's messages in modal boxes with one OK button.
+void InstallMessageBoxes();
+
+// Asks for a file to save to; an empty text when the user cancels.
+using SaveFileNameFunction = std::function<QString(QWidget* parent, const QString& filter)>;
+void SetSaveFileNameFunction(SaveFileNameFunction ask);
+QString AskSaveFileName(QWidget* parent, const QString& filter);
+
+// Ends the application (the event loop returns and the tool exits).
+using TerminateFunction = std::function<void()>;
+void SetTerminateFunction(TerminateFunction terminate);
+void TerminateApplication();
+
+// While the link waits for the printer, the windows keep painting; user input waits.
+void PaintWhileLinkWaits();
+
+// Lets the window handle all its pending events, user input included.
+void PumpEvents();
+
+}  // namespace app

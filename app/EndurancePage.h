@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class EndurancePage;
+}
+class TForm1;
+class TForm4;
+
+// Page "Тест РРО": the endurance test and its log.
+class EndurancePage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit EndurancePage(QWidget* parent = nullptr);
+    ~EndurancePage() override;
+
+    Ui::EndurancePage* ui() const { return ui_.get(); }
+
+    // The main window whose state the test shares, and the dialog for an unfit printer.
+    void attach(TForm1* mainWindow, TForm4* stateDialog);
+
+  private:
+    std::unique_ptr<Ui::EndurancePage> ui_;
+    TForm1* mainWindow_ = nullptr;
+    TForm4* stateDialog_ = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class GeneralInfoPage;
+}
+
+// Page "Общая информация": the printer's identification, asked afresh at every visit.
+class GeneralInfoPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit GeneralInfoPage(QWidget* parent = nullptr);
+    ~GeneralInfoPage() override;
+
+    Ui::GeneralInfoPage* ui() const { return ui_.get(); }
+
+    // Asks the printer for diagnostics, tax number and tax rates and shows them. A failure stops
+    // at that query; what earlier queries of this visit filled in stays.
+    void ShowPrinterIdentification();
+
+  private:
+    bool failed();
+
+    std::unique_ptr<Ui::GeneralInfoPage> ui_;
+};

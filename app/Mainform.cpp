@@ -1,0 +1,161 @@
+#include "Mainform.h"
+
+#include <QDate>
+#include <QTime>
+
+#include "AppSeams.h"
+#include "Commands.h"
+#include "Link.h"
+#include "MessageBox.h"
+#include "PassThroughDecision.h"
+#include "Status.h"
+#include "Unit5.h"
+#include "ui_EndurancePage.h"
+#include "ui_Mainform.h"
+#include "ui_PasswordsPage.h"
+
+namespace {
+
+const QColor kNotConnected(255, 0, 0);
+const QColor kConnected(0, 255, 0);
+constexpr int kBaudRates[] = {9600, 19200, 57600, 115200};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui_(std::make_unique<Ui::TForm1>()) {
+    ui_->setupUi(this);
+    setFixedSize(size());
+    BindMainWindowResults(&results_);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);
+    connect(ui_->Edit39, &QLineEdit::textChanged, this, &TForm1::Edit39Change);
+    connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!changingPageItself_) PageControl1Change();
+    });
+}
+
+TForm1::~TForm1() {
+    BindMainWindowResults(nullptr);
+}
+
+void TForm1::attachWindows(TForm4* stateDialog, TForm5* statusWindow) {
+    stateDialog_ = stateDialog;
+    statusWindow_ = statusWindow;
+    ui_->TabSheet1->attach(this, stateDialog_);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    FormActivate();
+}
+
+bool TForm1::connected() const {
+    return ui_->Shape1->brushColor() != kNotConnected;
+}
+
+void TForm1::selectPageQuietly(int index) {
+    changingPageItself_ = true;
+    ui_->PageControl1->setCurrentIndex(index);
+    changingPageItself_ = false;
+}
+
+// The defaults of the controls, once, when the window first shows.
+void TForm1::FormActivate() {
+    ui_->ComboBox1->clear();
+    for (int n = 1; n <= 50; ++n) ui_->ComboBox1->addItem(QStringLiteral("COM%1").arg(n));
+    ui_->ComboBox3->setCurrentIndex(1);
+    ui_->ComboBox1->setCurrentIndex(0);
+    if (!preselectedPort_.isEmpty()) ui_->ComboBox1->setEditText(preselectedPort_);
+    {
+        const QSignalBlocker quiet8(ui_->TabSheet8->ui()->ComboBox8);
+        const QSignalBlocker quiet10(ui_->ComboBox10);
+        ui_->TabSheet8->ui()->ComboBox8->setCurrentIndex(0);
+        ui_->ComboBox10->setCurrentIndex(0);
+    }
+    ui_->TabSheet8->ui()->Edit21->setText(QStringLiteral("7419"));
+    ui_->TabSheet8->ui()->Edit22->setText(QStringLiteral("7419"));
+    ui_->TabSheet8->ui()->Edit23->setText(QStringLiteral("7419"));
+    selectPageQuietly(0);
+    DateEdited = false;
+    TimeEdited = false;
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
+    ui_->Label59->setText(today);
+    ui_->DateEdit3->setDate(QDate::currentDate());
+    ui_->Edit39->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    static const char* const kTaxGrid[6][4] = {
+        {"№", "Group", "Rate", "Action"}, {"1", "А", "20.00", "Разрешён"},
+        {"2", "Б", "00.00", "Разрешён"},  {"3", "В", "00.00", "Разрешён"},
+        {"4", "Г", "00.00", "Разрешён"},  {"5", "Д", "UnTaxed", "Разрешён"},
+    };
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 4; ++column)
+            ui_->StringGrid1->setItem(
+                row, column, new QTableWidgetItem(QString::fromUtf8(kTaxGrid[row][column])));
+    ui_->TabSheet12->FillDefaults();
+}
+
+void TForm1::Button1Click() {
+    close();
+}
+
+// Every change of the time box, the tool's own included, marks it as edited.
+void TForm1::Edit39Change() {
+    TimeEdited = true;
+}
+
+void TForm1::Button25Click() {
+    statusWindow_->exec();
+}
+
+void TForm1::Button2Click() {
+    if (connected())
+        disconnectPrinter();
+    else
+        connectPrinter();
+}
+
+void TForm1::connectPrinter() {
+    const int speed = ui_->ComboBox3->currentIndex();
+    if (speed < 0 || speed > 3) return;
+    const std::string port = ui_->ComboBox1->currentText().trimmed().toStdString();
+    if (OpenPortByName(port, kBaudRates[speed]) == -1) {
+        ShowMessage("Невозможно подключить порт");
+        return;
+    }
+    ui_->Button25->setEnabled(true);
+    showConnected(true);
+    ui_->TabSheet1->ui()->ComboBox2->setCurrentIndex(0);
+    StopRequested = false;
+    results_.ErrorCount = 0;
+    GetDiagnostics(0, PrinterResults, 0, 1);
+    if (results_.ErrorCount > 0) {
+        ShowMessage("Ошибка получения информации");
+        return;
+    }
+    SetPassThrough(SwitchesAskForPassThrough(results_.LastResult) ? 1 : 0);
+}
+
+void TForm1::disconnectPrinter() {
+    if (ClosePort() == 0) return;
+    showConnected(false);
+    StopRequested = true;
+}
+
+void TForm1::showConnected(bool connected) {
+    ui_->Shape1->setBrushColor(connected ? kConnected : kNotConnected);
+    ui_->Button2->setText(connected ? QStringLiteral("Отключить") : QStringLiteral("Подключить"));
+    ui_->PageControl1->setEnabled(connected);
+    ui_->ComboBox1->setEnabled(!connected);
+    ui_->ComboBox3->setEnabled(!connected);
+}
+
+void TForm1::PageControl1Change() {
+    ui_->ComboBox6->setCurrentIndex(0);
+    if (ui_->PageControl1->currentWidget() != ui_->TabSheet4) return;
+    ui_->TabSheet4->ShowPrinterIdentification();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "Results.h"
+
+namespace Ui {
+class TForm1;
+}
+class TForm4;
+class TForm5;
+
+// The main window: port and speed, connecting, the status-bytes window and the twelve pages.
+// Closing it ends the tool.
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The two secondary windows, created after the main window.
+    void attachWindows(TForm4* stateDialog, TForm5* statusWindow);
+
+    // A port to put into the port box when the window first shows (demo mode, --port).
+    void preselectPort(const QString& port) { preselectedPort_ = port; }
+
+    Ui::TForm1* ui() const { return ui_.get(); }
+
+    // State the pages share.
+    bool StopRequested = false;
+    int BusyCode = 0;
+    int TotalErrors = 0;
+    bool DateEdited = false;
+    bool TimeEdited = false;
+
+    bool connected() const;
+
+  public slots:
+    void FormActivate();
+    void Button1Click();
+    void Button2Click();
+    void Button25Click();
+    void PageControl1Change();
+    void Edit39Change();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void connectPrinter();
+    void disconnectPrinter();
+    void showConnected(bool connected);
+    void selectPageQuietly(int index);
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    ResultState results_;
+    TForm4* stateDialog_ = nullptr;
+    TForm5* statusWindow_ = nullptr;
+    QString preselectedPort_;
+    bool activated_ = false;
+    bool changingPageItself_ = false;
+};

@@ -1,0 +1,70 @@
+#include "PasswordsPage.h"
+
+#include "AnswerText.h"
+#include "AppSeams.h"
+#include "Commands.h"
+#include "MessageBox.h"
+#include "Results.h"
+#include "ui_PasswordsPage.h"
+
+PasswordsPage::PasswordsPage(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::PasswordsPage>()) {
+    ui_->setupUi(this);
+    connect(ui_->ComboBox7, &QComboBox::currentIndexChanged, this, &PasswordsPage::ComboBox7Change);
+    connect(ui_->ComboBox9, &QComboBox::currentIndexChanged, this, &PasswordsPage::ComboBox9Change);
+    connect(ui_->Button22, &QPushButton::clicked, this, &PasswordsPage::Button22Click);
+    connect(ui_->Button23, &QPushButton::clicked, this, &PasswordsPage::Button23Click);
+}
+
+PasswordsPage::~PasswordsPage() = default;
+
+int PasswordsPage::testCashier() const {
+    // Free text typed into the box matches no item: no cashier.
+    const QComboBox* box = ui_->ComboBox8;
+    const int index = box->currentIndex();
+    if (index < 0 || box->currentText() != box->itemText(index)) return 0;
+    return index + 1;
+}
+
+std::string PasswordsPage::cashierPassword() const {
+    return PrinterText(ui_->Edit21->text());
+}
+std::string PasswordsPage::programmingPassword() const {
+    return PrinterText(ui_->Edit22->text());
+}
+std::string PasswordsPage::reportsPassword() const {
+    return PrinterText(ui_->Edit23->text());
+}
+
+void PasswordsPage::ComboBox7Change() {
+    if (ui_->ComboBox7->currentIndex() >= 0) ui_->Button22->setEnabled(true);
+}
+
+void PasswordsPage::ComboBox9Change() {
+    if (ui_->ComboBox9->currentIndex() >= 0) ui_->Button23->setEnabled(true);
+}
+
+void PasswordsPage::Button22Click() {
+    ResultState& results = MainWindowResults();
+    window()->repaint();
+    results.ErrorCount = 0;
+    app::PumpEvents();
+    SetOperatorPassword(0, PrinterResultsx, 0, ui_->ComboBox7->currentIndex() + 1,
+                        PrinterText(ui_->Edit19->text()).c_str(),
+                        PrinterText(ui_->Edit20->text()).c_str());
+    app::PumpEvents();
+    ShowMessage(results.ErrorCount > 0 ? "Ошибка установки нового пароля кассира"
+                                       : "Новый пароль установлен!");
+}
+
+void PasswordsPage::Button23Click() {
+    ResultState& results = MainWindowResults();
+    window()->repaint();
+    results.ErrorCount = 0;
+    app::PumpEvents();
+    ResetOperatorPassword(0, PrinterResultsx, 0, ui_->ComboBox9->currentIndex() + 1,
+                          PrinterText(ui_->Edit24->text()).c_str());
+    app::PumpEvents();
+    ShowMessage(results.ErrorCount > 0 ? "Ошибка обнуления пароля кассира"
+                                       : "Пароль обнулен, новое значение пароля - 7419");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class PasswordsPage;
+}
+
+// Page "Пароли": set and reset operator passwords, and the test cashier and passwords that the
+// tests and service operations send.
+class PasswordsPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PasswordsPage(QWidget* parent = nullptr);
+    ~PasswordsPage() override;
+
+    Ui::PasswordsPage* ui() const { return ui_.get(); }
+
+    // The test cashier's operator number: the selected position + 1, 0 with none selected.
+    int testCashier() const;
+    // The test passwords as typed, in Windows-1251.
+    std::string cashierPassword() const;
+    std::string programmingPassword() const;
+    std::string reportsPassword() const;
+
+  public slots:
+    void ComboBox7Change();
+    void Button22Click();
+    void ComboBox9Change();
+    void Button23Click();
+
+  private:
+    std::unique_ptr<Ui::PasswordsPage> ui_;
+};

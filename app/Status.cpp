@@ -1,0 +1,44 @@
+#include "Status.h"
+
+#include "AppSeams.h"
+#include "Commands.h"
+#include "MessageBox.h"
+#include "PrinterReadiness.h"
+#include "ui_Status.h"
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm4>()) {
+    ui_->setupUi(this);
+    move(234, 188);
+    setModal(true);
+    BindStateDialogResults(&results_);
+    connect(ui_->Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+}
+
+TForm4::~TForm4() {
+    BindStateDialogResults(nullptr);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TForm4::FormActivate() {
+    results_.ErrorCount = 0;
+    GetDiagnostics(0, PrinterResults3, 0, 1);
+    if (results_.ErrorCount > 0) {
+        ShowMessage("Ошибка получения информации");
+        return;
+    }
+    for (const std::string& problem : PrinterStateProblems(results_.LastResult.Flags))
+        ui_->Memo1->appendPlainText(QString::fromStdString(problem));
+}
+
+void TForm4::Button1Click() {
+    accept();
+}
+
+void TForm4::ShowAndEndApplication() {
+    exec();
+    app::TerminateApplication();
+}

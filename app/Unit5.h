@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class TForm5;
+}
+class QCheckBox;
+
+// The status-bytes window: the six status bytes of the last exchange, bit by bit.
+class TForm5 : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TForm5(QWidget* parent = nullptr);
+    ~TForm5() override;
+
+    Ui::TForm5* ui() const { return ui_.get(); }
+
+  public slots:
+    void FormActivate();
+    void Button1Click();
+    void Button2Click();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void showStatusBytes();
+    QCheckBox* bitBox(int byte, int bit) const;
+
+    std::unique_ptr<Ui::TForm5> ui_;
+};

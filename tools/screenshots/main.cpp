@@ -1,0 +1,64 @@
+// kestrel-screenshots FOLDER: renders every page of the main window and both secondary windows
+// to PNG files, connected to a virtual printer, without a display (offscreen platform).
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTabWidget>
+#include <cstdio>
+
+#include "AppSeams.h"
+#include "KestrelWindows.h"
+#include "MessageBox.h"
+#include "PtyPrinter.h"
+#include "ui_Mainform.h"
+
+namespace {
+
+bool Save(QWidget* widget, const QDir& folder, const QString& name) {
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (widget->grab().save(path)) return true;
+    std::fprintf(stderr, "kestrel-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: kestrel-screenshots FOLDER\n", stderr);
+        return 2;
+    }
+    QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral("."))) return 1;
+    SetMessageBox([](std::string_view) {});
+    app::PaintWhileLinkWaits();
+
+    emulator::PtyPrinter printer({true, false});
+    if (!printer.start()) return 1;
+    KestrelWindows windows;
+    windows.Form1->preselectPort(QString::fromStdString(printer.path()));
+    windows.Form1->show();
+    windows.Form1->ui()->Button2->click();
+
+    bool saved = true;
+    QTabWidget* pages = windows.Form1->ui()->PageControl1;
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        saved &= Save(windows.Form1.get(), folder, QStringLiteral("TForm1-TabSheet%1").arg(i + 1));
+    }
+    windows.Form5->show();
+    QApplication::processEvents();
+    saved &= Save(windows.Form5.get(), folder, QStringLiteral("TForm5"));
+    windows.Form5->hide();
+    printer.withPrinter([](emulator::VirtualPrinter& p) {
+        p.state().receipt.kind = emulator::ReceiptKind::Refund;
+    });
+    windows.Form4->show();
+    QApplication::processEvents();
+    saved &= Save(windows.Form4.get(), folder, QStringLiteral("TForm4"));
+    return saved ? 0 : 1;
+}
