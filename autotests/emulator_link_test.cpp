@@ -102,6 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"OtherCommand", "cmd 33", 0, kReady}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EmulatorLinkTest, OneCommandRefusedUntilSwitchedOff) {
+    Control("nak-command 99");
+    EXPECT_EQ(Exchange(90, "1").Flags, kReady);
+    EXPECT_EQ(Exchange(99).Flags, static_cast<std::uint32_t>(rfNak));
+    EXPECT_EQ(Exchange(99).Flags, static_cast<std::uint32_t>(rfNak));
+    Control("nak-command off");
+    EXPECT_EQ(Exchange(99).Flags, kReady);
+}
+
 TEST_F(EmulatorLinkTest, ForcedStatusBitsStayUntilCleared) {
     Control("status set 0 10");
     EXPECT_EQ(Exchange(74, "X").Flags, kReady | rfPrinterFault);

@@ -11,6 +11,7 @@ namespace emulator {
 
 const char* const kControlHelp =
     "nak N | silent N | bad-checksum N        the next N requests\n"
+    "nak-command CODE | nak-command off       NAK every request with this command code\n"
     "garble drop|stray-start|early-end        the next answer\n"
     "trailing HEX                             bytes after the next answer\n"
     "syn SECONDS | syn forever | syn off      SYN before the next answer / until off\n"
@@ -166,6 +167,13 @@ std::string LineFault(PtyPrinter& printer, const Words& words) {
             (command == "seq" ? f.sequenceNext : f.commandNext) =
                 static_cast<std::uint8_t>(*number);
         });
+    } else if (command == "nak-command") {
+        const std::optional<long> code = Number(value);
+        if (value != "off" && (!code || *code > 255)) return "usage: nak-command CODE|off";
+        printer.withFaults([&](LineFaults& f) {
+            f.nakCommand = code ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*code))
+                                : std::nullopt;
+        });
     } else {  // slow
         const std::optional<long> ms = Number(value);
         if (!ms) return "usage: slow MS";
@@ -186,7 +194,7 @@ std::string RunControlCommand(PtyPrinter& printer, const std::string& line) {
     if (command == "silent") return Counted(printer, words, &LineFaults::silentNext);
     if (command == "bad-checksum") return Counted(printer, words, &LineFaults::badChecksumNext);
     if (command == "garble" || command == "trailing" || command == "syn" || command == "seq" ||
-        command == "cmd" || command == "slow")
+        command == "cmd" || command == "slow" || command == "nak-command")
         return LineFault(printer, words);
     if (command == "status") return StatusBits(printer, words);
     if (command == "show" && words.size() == 2) return Show(printer, words[1]);

@@ -184,6 +184,8 @@ void PtyPrinter::answer(const ParsedFrame& frame) {
         } else if (faults_.nakNext > 0) {
             --faults_.nakNext;
             faults.nakNext = 1;
+        } else if (faults_.nakCommand == frame.request.command) {
+            faults.nakNext = 1;
         } else {
             result = printer_.execute(frame.request.command, entry.data);
             status = printer_.status(result);

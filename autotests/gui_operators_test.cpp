@@ -1,0 +1,139 @@
+// Pages "Пароли" and "Кассиры" against the virtual printer.
+
+#include <QTableWidget>
+
+#include "GuiFixture.h"
+#include "Results.h"
+#include "Windows1251.h"
+#include "ui_CashiersPage.h"
+#include "ui_PasswordsPage.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class OperatorsTest : public GuiFixture {
+  protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        connectToPrinter();
+        printer.clearJournal();
+    }
+
+    Ui::PasswordsPage& passwords() { return *ui().TabSheet8->ui(); }
+    QTableWidget* grid() { return ui().TabSheet12->ui()->StringGrid2; }
+
+    std::string password(int operatorNumber) {
+        std::string result;
+        printer.withPrinter([&](emulator::VirtualPrinter& p) {
+            result = p.state().operators[static_cast<std::size_t>(operatorNumber)].password;
+        });
+        return result;
+    }
+    std::string name(int operatorNumber) {
+        std::string result;
+        printer.withPrinter([&](emulator::VirtualPrinter& p) {
+            result = Windows1251ToUtf8(
+                p.state().operators[static_cast<std::size_t>(operatorNumber)].name);
+        });
+        return result;
+    }
+    std::vector<std::string> sent(int command) {
+        std::vector<std::string> data;
+        for (const auto& entry : printer.journal())
+            if (entry.command == command) data.push_back(Windows1251ToUtf8(entry.data));
+        return data;
+    }
+};
+
+TEST_F(OperatorsTest, SettingAPassword) {
+    EXPECT_FALSE(passwords().Button22->isEnabled());
+    passwords().ComboBox7->setCurrentIndex(1);
+    EXPECT_TRUE(passwords().Button22->isEnabled());
+    passwords().Edit19->setText("7419");
+    passwords().Edit20->setText("1111");
+    passwords().Button22->click();
+    EXPECT_EQ(recorder.messages, Messages{"Новый пароль установлен!"});
+    EXPECT_EQ(password(2), "1111");
+
+    recorder.messages.clear();
+    passwords().Edit19->setText("7419");  // no longer the password
+    passwords().Button22->click();
+    EXPECT_EQ(recorder.messages,
+              (Messages{"Команда не разрешена", "Ошибка установки нового пароля кассира"}));
+}
+
+TEST_F(OperatorsTest, TheEmptyLastItemSendsOperator16) {
+    passwords().ComboBox7->setCurrentIndex(15);
+    passwords().Edit19->setText("1");
+    passwords().Edit20->setText("2");
+    passwords().Button22->click();
+    EXPECT_EQ(sent(101), std::vector<std::string>{"16,1,2"});
+    EXPECT_EQ(recorder.messages,
+              (Messages{"Синтаксическая ошибка", "Ошибка установки нового пароля кассира"}));
+}
+
+TEST_F(OperatorsTest, ResettingAPasswordWithTheAdministratorPassword) {
+    changePrinter([](emulator::PrinterState& s) { s.operators[3].password = "5555"; });
+    EXPECT_FALSE(passwords().Button23->isEnabled());
+    passwords().ComboBox9->setCurrentIndex(2);
+    passwords().Edit24->setText("0000");
+    passwords().Button23->click();
+    EXPECT_EQ(recorder.messages, Messages{"Пароль обнулен, новое значение пароля - 7419"});
+    EXPECT_EQ(password(3), "7419");
+}
+
+TEST_F(OperatorsTest, TestCashierIsTheSelectedPositionOrNone) {
+    EXPECT_EQ(ui().TabSheet8->testCashier(), 1);
+    passwords().ComboBox8->setCurrentIndex(12);
+    EXPECT_EQ(ui().TabSheet8->testCashier(), 13);
+    passwords().ComboBox8->setEditText("Кассир Петров");
+    EXPECT_EQ(ui().TabSheet8->testCashier(), 0);
+    passwords().Edit21->setText("");
+    EXPECT_EQ(ui().TabSheet8->cashierPassword(), "");
+}
+
+TEST_F(OperatorsTest, ReadingNamesFillsTheGridEvenAfterAnEarlierFailure) {
+    changePrinter([](emulator::PrinterState& s) {
+        s.operators[1].name = Utf8ToWindows1251("Іванова");
+        s.operators[13].name = Utf8ToWindows1251("Петренко");
+    });
+    MainWindowResults().ErrorCount = 3;  // left over from an earlier operation
+    ui().TabSheet12->ui()->Button34->click();
+    EXPECT_EQ(recorder.messages, Messages{"Успешно!"});
+    EXPECT_EQ(grid()->item(1, 2)->text(), "Iванова") << "І comes back as Latin I";
+    EXPECT_EQ(grid()->item(13, 2)->text(), "Петренко");
+    EXPECT_EQ(grid()->item(2, 2)->text(), "Оператор 2");
+}
+
+TEST_F(OperatorsTest, ReadingStopsAtTheFirstFailingRow) {
+    control("nak-command 112");
+    ui().TabSheet12->ui()->Button34->click();
+    EXPECT_EQ(recorder.messages,
+              (Messages{"Ошибка приема команды", "Ошибка чтения информации об операторе!"}));
+    EXPECT_EQ(sent(112).size(), 1u);
+}
+
+TEST_F(OperatorsTest, WritingNamesSkipsRowsNotToBeWrittenAndStopsAtAFailure) {
+    grid()->item(1, 2)->setText("Коваль");
+    ui().TabSheet12->StringGrid2SelectCell(3, 2);
+    EXPECT_EQ(grid()->item(2, 3)->text(), "не выполнять");
+    grid()->item(5, 1)->setText("0000");  // a wrong password stops the loop here
+    ui().TabSheet12->ui()->Button32->click();
+    EXPECT_EQ(recorder.messages,
+              (Messages{"Команда не разрешена", "Ошибка записи информации об операторе!"}));
+    EXPECT_EQ(name(1), "Коваль");
+    EXPECT_EQ(sent(102), (std::vector<std::string>{"1,7419,Коваль", "3,7419,Оператор 3",
+                                                   "4,7419,Оператор 4", "5,0000,Оператор 5"}));
+}
+
+TEST_F(OperatorsTest, RowsAllSkippedGiveSuccessWithoutACommand) {
+    for (int row = 1; row <= 13; ++row) ui().TabSheet12->StringGrid2SelectCell(3, row);
+    ui().TabSheet12->StringGrid2SelectCell(3, 0);  // the header does not toggle
+    EXPECT_EQ(grid()->item(0, 3)->text(), "Запись");
+    ui().TabSheet12->ui()->Button32->click();
+    EXPECT_EQ(recorder.messages, Messages{"Успешно!"});
+    EXPECT_TRUE(sent(102).empty());
+}
+
+}  // namespace
