@@ -1,6 +1,7 @@
 #include "Mainform.h"
 
 #include <QDate>
+#include <QTextOption>
 #include <QTime>
 
 #include "AppSeams.h"
@@ -27,6 +28,9 @@ TForm1::TForm1(QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
     setFixedSize(size());
+    QTextOption centred = ui_->Memo1->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    ui_->Memo1->document()->setDefaultTextOption(centred);
     BindMainWindowResults(&results_);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
