@@ -171,8 +171,8 @@ std::string LineFault(PtyPrinter& printer, const Words& words) {
         const std::optional<long> code = Number(value);
         if (value != "off" && (!code || *code > 255)) return "usage: nak-command CODE|off";
         printer.withFaults([&](LineFaults& f) {
-            f.nakCommand = code ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*code))
-                                : std::nullopt;
+            f.nakCommand =
+                code ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*code)) : std::nullopt;
         });
     } else {  // slow
         const std::optional<long> ms = Number(value);

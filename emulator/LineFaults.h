@@ -17,10 +17,10 @@ enum class Garble {
 };
 
 struct LineFaults {
-    int nakNext = 0;          // answer the next N requests with NAK
-    int silentNext = 0;       // say nothing to the next N requests
+    int nakNext = 0;                         // answer the next N requests with NAK
+    int silentNext = 0;                      // say nothing to the next N requests
     std::optional<std::uint8_t> nakCommand;  // NAK every request with this command code
-    int badChecksumNext = 0;  // corrupt the checksum of the next N answers
+    int badChecksumNext = 0;                 // corrupt the checksum of the next N answers
     Garble garbleNext = Garble::None;
     std::vector<std::uint8_t> trailingNext;    // bytes sent after the next answer
     std::chrono::milliseconds synFor{0};       // SYN for this long before the next answer

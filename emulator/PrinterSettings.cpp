@@ -63,7 +63,7 @@ CommandResult VirtualPrinter::setDateTime(const std::string& data) {
     const std::time_t wanted = ParseClock(data);
     if (wanted < 0) return SyntaxError();
     if (receiptOpen()) return NotAllowed();
-    state_.clockOffset = std::chrono::seconds(wanted - std::time(nullptr));
+    state_.clockOffset = std::chrono::seconds(wanted - pcTime());
     state_.clockSet = true;
     state_.ramReset = false;
     CommandResult result;

@@ -5,7 +5,9 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,7 @@ struct PrinterState {
     bool clockSet = true;
     bool ramReset = false;
     std::chrono::seconds clockOffset{0};
+    std::optional<std::time_t> frozenPcTime;  // tests: the PC time stands still at this
 
     std::array<Operator, 16> operators;  // 1 .. 15 used
     std::string adminPassword = "0000";

@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "PrinterCodePage.h"
-
 namespace emulator {
 
 namespace {
@@ -169,11 +167,9 @@ void PtyPrinter::answer(const ParsedFrame& frame) {
     LineFaults faults;
     CommandResult result;
     StatusBytes status{};
-    bool windows1251 = false;
     {
         std::lock_guard lock(mutex_);
-        windows1251 = printer_.windows1251Mode();
-        entry.data = windows1251 ? frame.request.data : FromPrinterCodePage(frame.request.data);
+        entry.data = printer_.fromLine(frame.request.data);
         journal_.push_back(entry);
         if (observer_) observer_(entry);
         if (!frame.valid) {
@@ -189,6 +185,7 @@ void PtyPrinter::answer(const ParsedFrame& frame) {
         } else {
             result = printer_.execute(frame.request.command, entry.data);
             status = printer_.status(result);
+            result.data = printer_.toLine(result.data);
             faults = faults_;
             faults_.badChecksumNext = std::max(0, faults_.badChecksumNext - 1);
             faults_.garbleNext = Garble::None;
@@ -204,7 +201,6 @@ void PtyPrinter::answer(const ParsedFrame& frame) {
     }
     sendSynFor(std::chrono::milliseconds(result.durationMs) + faults.synFor + faults.slowBy);
     sendSynUntilCleared();
-    if (!windows1251) result.data = ToPrinterCodePage(result.data);
     Bytes reply =
         BuildAnswer(faults.sequenceNext.value_or(frame.request.sequence),
                     faults.commandNext.value_or(frame.request.command), result.data, status);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "DataFields.h"
+#include "PrinterCodePage.h"
 #include "Windows1251.h"
 
 namespace emulator {
@@ -112,6 +113,14 @@ void VirtualPrinter::setWindows1251Mode(bool on) {
     state_.switches[3] = on ? '0' : '1';
 }
 
+std::string VirtualPrinter::fromLine(const std::string& wire) const {
+    return windows1251Mode() ? wire : FromPrinterCodePage(wire);
+}
+
+std::string VirtualPrinter::toLine(const std::string& windows1251) const {
+    return windows1251Mode() ? windows1251 : ToPrinterCodePage(windows1251);
+}
+
 void VirtualPrinter::ramReset() {
     state_.receipt = Receipt{};
     state_.clockSet = false;
@@ -139,8 +148,12 @@ bool VirtualPrinter::passwordMatches(int operatorNumber, const std::string& pass
            state_.operators[static_cast<std::size_t>(operatorNumber)].password == password;
 }
 
+std::time_t VirtualPrinter::pcTime() const {
+    return state_.frozenPcTime ? *state_.frozenPcTime : std::time(nullptr);
+}
+
 std::string VirtualPrinter::clockText() const {
-    const std::time_t now = std::time(nullptr) + state_.clockOffset.count();
+    const std::time_t now = pcTime() + state_.clockOffset.count();
     std::tm local{};
     localtime_r(&now, &local);
     char text[32];

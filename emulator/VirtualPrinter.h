@@ -50,6 +50,10 @@ class VirtualPrinter {
     bool windows1251Mode() const;
     void setWindows1251Mode(bool on);
 
+    // Request data as they came over the line, in Windows-1251; and answer data for the line.
+    std::string fromLine(const std::string& wire) const;
+    std::string toLine(const std::string& windows1251) const;
+
     // One row of the customer display (0 upper, 1 lower) as text, UTF-8.
     std::string displayRow(int row) const;
 
@@ -72,6 +76,7 @@ class VirtualPrinter {
     bool receiptOpen() const { return state_.receipt.kind != ReceiptKind::None; }
     bool fiscalReceiptOpen() const;
     bool passwordMatches(int operatorNumber, const std::string& password) const;
+    std::time_t pcTime() const;
     std::string clockText() const;
 
     // Receipts.

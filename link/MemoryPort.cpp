@@ -27,6 +27,8 @@ void MemoryPort::write(const std::uint8_t* bytes, std::size_t count) {
     if (line_->closed) return;
     line_->written.insert(line_->written.end(), bytes, bytes + count);
     line_->writes.push_back(count);
+    if (line_->replies.empty() && line_->responder)
+        line_->replies.push_back(line_->responder(std::vector<std::uint8_t>(bytes, bytes + count)));
     if (line_->replies.empty()) return;
     for (const MemoryLine::Event& event : line_->replies.front()) line_->incoming.push_back(event);
     line_->replies.pop_front();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,7 +22,9 @@ struct MemoryLine {
     std::vector<std::uint8_t> written;  // everything written, in order
     std::vector<std::size_t> writes;    // size of each write
     std::deque<Reply> replies;          // replies still to give, one per write
-    std::deque<Event> incoming;         // what the port reads next
+    // When no scripted reply is left: makes the reply to what was just written.
+    std::function<Reply(const std::vector<std::uint8_t>& request)> responder;
+    std::deque<Event> incoming;  // what the port reads next
     int purges = 0;
     int flushes = 0;
     bool closed = false;

@@ -1,0 +1,82 @@
+// Saving the test log: Windows-1251, CR LF, and nothing half-written.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestLog.h"
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class TestLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("kestrel-log-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::size_t FilesIn() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                      std::filesystem::directory_iterator()));
+    }
+
+    std::filesystem::path folder;
+    std::string error;
+};
+
+TEST_F(TestLogTest, WritesWindows1251WithCrLfReplacingTheFile) {
+    const auto path = folder / "log.txt";
+    std::ofstream(path) << "an older, longer file that must be replaced entirely";
+    ASSERT_TRUE(
+        SaveTestLog({"Тест Velkor VK4410T", " ", "Общее количество ошибок: 0"}, path, error))
+        << error;
+    EXPECT_EQ(ReadBytes(path),
+              "\xD2\xE5\xF1\xF2 Velkor VK4410T\r\n \r\n\xCE\xE1\xF9\xE5\xE5 \xEA\xEE\xEB\xE8"
+              "\xF7\xE5\xF1\xF2\xE2\xEE \xEE\xF8\xE8\xE1\xEE\xEA: 0\r\n");
+    EXPECT_EQ(FilesIn(), 1u) << "no temporary file is left beside it";
+}
+
+TEST_F(TestLogTest, EmptyLogGivesAnEmptyFile) {
+    const auto path = folder / "empty.txt";
+    ASSERT_TRUE(SaveTestLog({}, path, error));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
+TEST_F(TestLogTest, AFolderThatDoesNotExistIsNamedInTheError) {
+    const auto path = folder / "no-such-folder" / "log.txt";
+    EXPECT_FALSE(SaveTestLog({"line"}, path, error));
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+}
+
+TEST_F(TestLogTest, AWriteThatFailsHalfwayLeavesTheOldFileAsItWas) {
+    const auto path = folder / "log.txt";
+    std::ofstream(path) << "old";
+    // Even root cannot write past the file size limit: the write fails part-way.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SaveTestLog({std::string(100, 'x'), "more"}, path, error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(FilesIn(), 1u);
+}
+
+}  // namespace

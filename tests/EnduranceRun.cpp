@@ -1,0 +1,211 @@
+#include "EnduranceRun.h"
+
+#include <charconv>
+#include <climits>
+#include <optional>
+
+#include "Commands.h"
+#include "PassThroughDecision.h"
+#include "PrinterReadiness.h"
+#include "ReceiptHeader.h"
+#include "Results.h"
+#include "Windows1251.h"
+
+namespace {
+
+const char* const kStars30 = "******************************";
+const char* const kStars35 = "***********************************";
+
+// A decimal integer as typed; blanks around it are allowed.
+std::optional<long> TypedInteger(std::string text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    long value = 0;
+    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string TwoDigits(int value) {
+    return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
+           static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
+EnduranceRun::EnduranceRun(EnduranceSurroundings& surroundings) : around_(surroundings) {}
+
+EnduranceOutcome EnduranceRun::run() {
+    ResultState& results = MainWindowResults();
+    around_.BusyCode() = 1;
+    results.ErrorCount = 0;
+    GetDiagnostics(0, PrinterResults, 0, 1);
+    if (results.ErrorCount >= 1) {
+        around_.showMessage("Ошибка получения информации");
+        around_.BusyCode() = 0;
+        return EnduranceOutcome::NotStarted;
+    }
+    SetPassThrough(SwitchesAskForPassThrough(results.LastResult) ? 1 : 0);
+    if (!PrinterReadyForTest(results.LastResult.Flags)) {
+        around_.showStateDialogAndEnd();
+        return EnduranceOutcome::StateRefused;
+    }
+    if (!passesStartChecks()) {
+        around_.BusyCode() = 0;
+        return EnduranceOutcome::NotStarted;
+    }
+    around_.setButtons(false, true);
+    around_.StopRequested() = false;
+    results.ErrorCount = 0;
+    GetDiagnostics(0, PrinterResults, 0, 1);
+    if (results.ErrorCount >= 1) around_.showMessage("Ошибка получения информации");
+    bool refused = false;
+    programReceiptHeader(refused);
+    if (refused) {
+        around_.endApplication();
+        return EnduranceOutcome::HeaderRefused;
+    }
+
+    around_.TotalErrors() = 0;
+    for (const char* line : {"Тест Velkor VK4410T", "Дата тестирования:"}) around_.appendLog(line);
+    around_.appendLog(around_.nowText());
+    around_.appendLog(kStars30);
+    for (pass_ = 1; pass_ <= passes_; ++pass_) {
+        const Flow flow = runPass(pass_);
+        if (flow == Flow::Stop) return EnduranceOutcome::Stopped;
+        if (flow == Flow::Abort) return EnduranceOutcome::Aborted;
+    }
+    for (const char* line : {"Конец теста Velkor VK4410T", "Дата тестирования:"})
+        around_.appendLog(line);
+    around_.appendLog(around_.nowText());
+    summaryTotal_ = around_.TotalErrors();
+    around_.appendLog("Общее количество ошибок: " + std::to_string(summaryTotal_));
+    around_.appendLog(kStars30);
+    around_.TotalErrors() = 0;
+    around_.setButtons(true, false);
+    around_.BusyCode() = 0;
+    return EnduranceOutcome::Completed;
+}
+
+bool EnduranceRun::passesStartChecks() {
+    const std::optional<long> passes = TypedInteger(around_.passesText());
+    if (!passes || *passes < 1 || *passes > INT_MAX) {
+        around_.showMessage("Неверное количество циклов теста");
+        return false;
+    }
+    const std::optional<long> delay = TypedInteger(around_.pauseText());
+    if (!delay || *delay < 0 || *delay > INT_MAX) {
+        around_.showMessage("Неверная величина задержки \n   между командами");
+        return false;
+    }
+    passes_ = static_cast<int>(*passes);
+    delay_ = static_cast<int>(*delay);
+    return true;
+}
+
+void EnduranceRun::programReceiptHeader(bool& refused) {
+    ResultState& results = MainWindowResults();
+    const auto header = EnduranceReceiptHeader();
+    for (int line = 0; line < 8; ++line) {
+        results.ErrorCount = 0;
+        SetHeaderFooter(0, PrinterResults, 0, line,
+                        Utf8ToWindows1251(header[static_cast<std::size_t>(line)]).c_str());
+        if (results.ErrorCount >= 1) {
+            refused = true;
+            return;
+        }
+    }
+}
+
+EnduranceRun::Flow EnduranceRun::runPass(int pass) {
+    for (const char* line : {" ", kStars35, kStars35}) around_.appendLog(line);
+    around_.appendLog("Номер прохода теста - " + std::to_string(pass));
+    around_.appendLog(kStars35);
+    GetStatus(0, PrinterResults, 0, 0);
+    const std::tm now = around_.now();
+    passDate_ = TwoDigits(now.tm_mday) + "-" + TwoDigits(now.tm_mon + 1) + "-" +
+                TwoDigits(now.tm_year % 100);
+    passTime_ = TwoDigits(now.tm_hour) + ":" + TwoDigits(now.tm_min);
+    Flow flow = checkpoint();
+    for (int number = 1; flow == Flow::Next && number <= 18; ++number) {
+        if (number == 10 && around_.skipFiscal()) number = 18;
+        around_.showProgress(pass, passes_, number);
+        switch (number) {
+            case 7:
+                flow = nonFiscalReceipt();
+                break;
+            case 8:
+                flow = displayLowerRow();
+                break;
+            case 9:
+                flow = displayUpperRow();
+                break;
+            case 14:
+                flow = fiscalReceipt();
+                break;
+            case 15:
+                flow = refundReceipt();
+                break;
+            case 18:
+                flow = clockRuns();
+                break;
+            default:
+                flow = simpleSubtest(number);
+                break;
+        }
+    }
+    return flow;
+}
+
+void EnduranceRun::open(const char* title) {
+    around_.appendLog(kStars30);
+    around_.appendLog(title);
+}
+
+bool EnduranceRun::step(const std::function<void()>& call) {
+    ResultState& results = MainWindowResults();
+    results.ErrorCount = 0;
+    call();
+    around_.scrollLog();
+    return results.ErrorCount == 0;
+}
+
+void EnduranceRun::answerLine() {
+    around_.appendLog(Windows1251ToUtf8(MainWindowResults().LastResult.Answer));
+}
+
+void EnduranceRun::failure(const char* line) {
+    around_.appendLog(line);
+    ++around_.TotalErrors();
+}
+
+void EnduranceRun::pause() {
+    around_.wait(delay_);
+}
+
+void EnduranceRun::spacer() {
+    around_.appendLog(" ");
+}
+
+EnduranceRun::Flow EnduranceRun::finish() {
+    around_.scrollLog();
+    return checkpoint();
+}
+
+EnduranceRun::Flow EnduranceRun::checkpoint() {
+    around_.letEventsThrough();
+    if (!around_.StopRequested()) return Flow::Next;
+    around_.appendLog("Тест остановлен");
+    around_.StopRequested() = false;
+    around_.BusyCode() = 0;
+    return Flow::Stop;
+}
+
+EnduranceRun::Flow EnduranceRun::abort(const char* line) {
+    failure(line);
+    around_.appendLog("Конец теста");
+    around_.BusyCode() = 0;
+    return Flow::Abort;
+}

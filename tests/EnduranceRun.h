@@ -1,0 +1,63 @@
+#pragma once
+
+// The endurance test: start checks, the receipt header, passes of eighteen sub-tests with their
+// pauses and checkpoints, and the log. It runs on the caller's thread; every exchange goes
+// through the main window's result routines (their messages through the message seam).
+
+#include <functional>
+#include <string>
+
+#include "EnduranceSurroundings.h"
+
+enum class EnduranceOutcome {
+    Completed,      // every pass ran; the summary is in the log
+    NotStarted,     // a start check failed (message shown)
+    StateRefused,   // the printer may not be tested: dialog shown, application ended
+    HeaderRefused,  // a receipt header line was refused: application ended
+    Stopped,        // a stop request at a checkpoint
+    Aborted,        // a receipt failure that ends the run
+};
+
+class EnduranceRun {
+  public:
+    explicit EnduranceRun(EnduranceSurroundings& surroundings);
+
+    EnduranceOutcome run();
+    // The error total the summary printed (the run sets TotalErrors back to 0 after it).
+    int summaryTotal() const { return summaryTotal_; }
+
+  private:
+    enum class Flow { Next, Stop, Abort };
+
+    bool passesStartChecks();
+    void programReceiptHeader(bool& refused);
+    Flow runPass(int pass);
+
+    // The sub-tests, in pass order.
+    Flow simpleSubtest(int number);
+    Flow nonFiscalReceipt();
+    Flow displayLowerRow();
+    Flow displayUpperRow();
+    Flow fiscalReceipt();
+    Flow refundReceipt();
+    Flow clockRuns();
+
+    // The frame around each sub-test.
+    void open(const char* title);
+    bool step(const std::function<void()>& call);
+    void answerLine();
+    void failure(const char* line);
+    void pause();
+    void spacer();
+    Flow finish();
+    Flow checkpoint();
+    Flow abort(const char* line);
+
+    EnduranceSurroundings& around_;
+    int passes_ = 0;
+    int pass_ = 0;
+    int delay_ = 0;
+    std::string passDate_;
+    std::string passTime_;
+    int summaryTotal_ = 0;
+};

@@ -1,0 +1,256 @@
+// The eighteen sub-tests of one pass, each inside the frame of EnduranceRun.
+
+#include <array>
+
+#include "Commands.h"
+#include "DisplayAlphabet.h"
+#include "EnduranceRun.h"
+#include "Results.h"
+#include "Windows1251.h"
+
+namespace {
+
+// Texts the printer receives, in Windows-1251.
+struct TestTexts {
+    std::array<std::string, 5> nonFiscalLines;
+    std::string fiscalLine = Utf8ToWindows1251("Фискальный  ТеКсТ");
+    std::string articleName = Utf8ToWindows1251("Кулебяка");
+
+    TestTexts() {
+        const std::string line = Utf8ToWindows1251("НеФиСкАлЬнЫй  Текст");
+        const int indents[5] = {0, 3, 6, 8, 11};
+        for (std::size_t i = 0; i < 5; ++i)
+            nonFiscalLines[i] = std::string(static_cast<std::size_t>(indents[i]), ' ') + line;
+    }
+};
+
+const TestTexts& Texts() {
+    static const TestTexts texts;
+    return texts;
+}
+
+constexpr unsigned char kTaxGroupA = 0xC0;  // Cyrillic А in Windows-1251
+constexpr int kTestArticle = 100;
+constexpr int kDisplayResends = 20;
+
+// A sub-test of one command: its answer (when shown) and success line, or its failure line.
+struct SimpleSubtest {
+    const char* title;
+    bool showsAnswer;
+    const char* success;
+    const char* failure;
+    bool spacer;
+};
+
+const SimpleSubtest* SimpleSubtestFor(int number) {
+    static const SimpleSubtest kSubtests[] = {
+        {},
+        {"Установка времени", false, "Установка времени - успешно", "Ошибка установки времени",
+         false},
+        {"Печать диагностической информации", false, "Печать диагностической информации - успешно",
+         "Ошибка печати диагностической информации", false},
+        {"Получить диагностическую информацию", true,
+         "Получить диагностическую информацию - успешно",
+         "Ошибка получения диагностической информации", false},
+        {"Получить дату/время", true, "Получить дату/время - успешно",
+         "Ошибка получения даты/времени", true},
+        {"Получить налоговый номер", true, "Получить налоговый номер - успешно",
+         "Ошибка получения налогового номера", true},
+        {"X-отчет", true, "X-отчет - успешно", "Ошибка X-отчета", true},
+        {},
+        {},
+        {},
+        {"Z-отчет", true, "Z-отчет - успешно", "Ошибка Z-отчета", false},
+        {"Служебный внос", true, "Служебный внос - успешно", "Ошибка служебного вноса", false},
+        {"Служебный вынос", true, "Служебный вынос - успешно", "Ошибка служебного выноса", true},
+        {"Программирование артикулов", false, "Программирование артикулов - успешно",
+         "Ошибка программирования артикулов", true},
+        {},
+        {},
+        {"Отчет проданных товаров", true, "Отчет проданных товаров - успешно",
+         "Ошибка отчета проданных товаров", true},
+        {"Z-отчет", true, "Z-отчет - успешно", "Ошибка Z-отчета", true},
+    };
+    return &kSubtests[number];
+}
+
+}  // namespace
+
+EnduranceRun::Flow EnduranceRun::simpleSubtest(int number) {
+    const SimpleSubtest& subtest = *SimpleSubtestFor(number);
+    open(subtest.title);
+    const auto command = [this, number] {
+        const std::string reports = around_.reportsPassword();
+        switch (number) {
+            case 1:
+                SetDateTime(0, PrinterResults, 0, passDate_.c_str(), passTime_.c_str());
+                break;
+            case 2:
+                PrintDiagnostics(0, PrinterResults, 0);
+                break;
+            case 3:
+                GetDiagnostics(0, PrinterResults, 0, 1);
+                break;
+            case 4:
+                GetDateTime(0, PrinterResults, 0);
+                break;
+            case 5:
+                GetTaxNumber(0, PrinterResults, 0);
+                break;
+            case 6:
+                XZReport(0, PrinterResults, 0, reports.c_str(), '2');
+                break;
+            case 10:
+            case 17:
+                XZReport(0, PrinterResults, 0, reports.c_str(), '0');
+                break;
+            case 11:
+                CashInOut(0, PrinterResults, 0, 10.0);
+                break;
+            case 12:
+                CashInOut(0, PrinterResults, 0, -10.0);
+                break;
+            case 13:
+                ProgramArticle(0, PrinterResults, 0, kTaxGroupA, kTestArticle, 1, 1.25,
+                               around_.programmingPassword().c_str(), Texts().articleName.c_str());
+                break;
+            case 16:
+                ArticlesReport(0, PrinterResults, 0, reports.c_str(), 'S');
+                break;
+            default:
+                break;
+        }
+    };
+    if (step(command)) {
+        if (subtest.showsAnswer) answerLine();
+        around_.appendLog(subtest.success);
+    } else {
+        failure(subtest.failure);
+    }
+    pause();
+    if (subtest.spacer) spacer();
+    return finish();
+}
+
+EnduranceRun::Flow EnduranceRun::nonFiscalReceipt() {
+    open("Нефискальный чек");
+    if (!step([] { OpenNonFiscalReceipt(0, PrinterResults, 0); })) {
+        failure("Ошибка открытия нефискального чека");
+        return finish();
+    }
+    for (const std::string& line : Texts().nonFiscalLines) {
+        if (step([&] { PrintNonFiscalText(0, PrinterResults, 0, line.c_str()); })) continue;
+        failure("Ошибка печати нефискального текста");
+        break;
+    }
+    if (!step([] { CloseNonFiscalReceipt(0, PrinterResults, 0); }))
+        return abort("Ошибка закрытия нефискального чека");
+    answerLine();
+    around_.appendLog("Нефискальный чек - успешно");
+    pause();
+    spacer();
+    return finish();
+}
+
+// Errors only counted, no message; a window that got no answer is sent again, up to 20 sends.
+EnduranceRun::Flow EnduranceRun::displayLowerRow() {
+    open("Тест индикаторов клиента - строка 2");
+    ResultState& results = MainWindowResults();
+    for (int window = 0; window < kDisplayWindows; ++window) {
+        for (int sends = 1;; ++sends) {
+            std::string text = DisplayWindow(window);
+            results.ErrorCount = 0;
+            DisplayLowerRow(0, PrinterResultsy, 0, text.data());
+            if (results.ErrorCount >= 1) ++around_.TotalErrors();
+            if (!(results.LastResult.Flags & rfTimeout) || sends >= kDisplayResends) break;
+        }
+        if (checkpoint() == Flow::Stop) return Flow::Stop;
+    }
+    return checkpoint();
+}
+
+EnduranceRun::Flow EnduranceRun::displayUpperRow() {
+    open("Тест индикаторов клиента - строка 1");
+    ResultState& results = MainWindowResults();
+    int failures = 0;
+    for (int window = 0; window < kDisplayWindows; ++window) {
+        std::string text = DisplayWindow(window);
+        results.ErrorCount = 0;
+        DisplayUpperRow(0, PrinterResults, 0, text.data());
+        if (results.ErrorCount >= 1) {
+            ++around_.TotalErrors();
+            ++failures;
+        }
+        if (checkpoint() == Flow::Stop) return Flow::Stop;
+    }
+    around_.appendLog(failures ? "Ошибка теста индикаторов клиента"
+                               : "Тест индикаторов клиента - успешно");
+    pause();
+    spacer();
+    return finish();
+}
+
+EnduranceRun::Flow EnduranceRun::fiscalReceipt() {
+    open("Фискальный чек");
+    const std::string password = around_.cashierPassword();
+    const int cashier = around_.testCashier();
+    if (!step([&] { OpenFiscalReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
+        failure("Ошибка открытия фискального чека");
+        return finish();
+    }
+    if (!step([] { PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); }))
+        failure("Ошибка печати фискального текста");
+    else if (!step([] {
+                 RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle, 4.0, -5.0, 0);
+             }))
+        failure("Ошибка продажи товара");
+    if (!step([] { Subtotal(0, PrinterResults, 0, 1, 1, 0, -1.0); })) return abort("Ошибка оплаты");
+    if (!step([] { Total(0, PrinterResults, 0, "", 'P', 10.0); })) return abort("Ошибка оплаты");
+    if (!step([] { CloseFiscalReceipt(0, PrinterResults, 0); }))
+        return abort("Ошибка закрытия фискального чека");
+    around_.appendLog("Фискальный чек - успешно");
+    pause();
+    spacer();
+    return finish();
+}
+
+EnduranceRun::Flow EnduranceRun::refundReceipt() {
+    open("Чек возврата");
+    const std::string password = around_.cashierPassword();
+    const int cashier = around_.testCashier();
+    if (!step([&] { OpenRefundReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
+        failure("Ошибка открытия чека возврата");
+        return finish();
+    }
+    if (!step([] { PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); }))
+        failure("Ошибка печати фискального текста");
+    else if (!step([] {
+                 RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle, 2.0, 0, -1.0);
+             }))
+        failure("Ошибка возврата товара");
+    if (!step([] { Total(0, PrinterResults, 0, "", 'P', 5.0); })) return abort("Ошибка оплаты");
+    if (!step([] { CloseFiscalReceipt(0, PrinterResults, 0); }))
+        return abort("Ошибка закрытия чека возврата");
+    around_.appendLog("Чек возврата товара - успешно");
+    pause();
+    spacer();
+    return finish();
+}
+
+// Two readings of the printer's clock a minute apart; the log shows whether it runs.
+EnduranceRun::Flow EnduranceRun::clockRuns() {
+    open("Тест таймера");
+    const auto readClock = [this] {
+        if (step([] { GetDateTime(0, PrinterResults, 0); }))
+            answerLine();
+        else
+            failure("Ошибка получения даты/времени");
+    };
+    readClock();
+    around_.wait(around_.timerWaitMs());
+    if (checkpoint() == Flow::Stop) return Flow::Stop;
+    readClock();
+    pause();
+    spacer();
+    return finish();
+}
