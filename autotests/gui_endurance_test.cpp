@@ -1,0 +1,135 @@
+// Page "Тест РРО": a run through the window, stop, refusals, saving and clearing the log.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <filesystem>
+#include <fstream>
+
+#include "GuiFixture.h"
+#include "ui_EndurancePage.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class EnduranceGuiTest : public GuiFixture {
+protected:
+    void SetUp() override {
+        GuiFixture::SetUp();
+        connectToPrinter();
+        page().Edit1->setText("0");
+        ui().TabSheet1->setTimerWaitMs(0);
+    }
+
+    Ui::EndurancePage& page() { return *ui().TabSheet1->ui(); }
+    QStringList log() { return page().RichEdit1->toPlainText().split('\n'); }
+};
+
+TEST_F(EnduranceGuiTest, ARunWithoutFiscalReceiptsShowsItsLogProgressAndButtons) {
+    page().CheckBox1->setChecked(true);
+    control("codepage 1251");  // one exchange per display row: the run takes half the time
+    QStringList progress;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const QString text = page().LabelProgress->text();
+        if (!text.isEmpty() && !progress.contains(text)) progress << text;
+    });
+    sampler.start(30);
+    page().Button3->click();
+    sampler.stop();
+    EXPECT_TRUE(recorder.messages.empty());
+    const QStringList lines = log();
+    EXPECT_EQ(lines.first(), "Тест Velkor VK4410T");
+    EXPECT_TRUE(lines.contains("Тест индикаторов клиента - успешно"));
+    EXPECT_FALSE(lines.contains("Z-отчет"));
+    EXPECT_EQ(lines[lines.size() - 2], "Общее количество ошибок: 0");
+    EXPECT_TRUE(page().Button3->isEnabled());
+    EXPECT_FALSE(page().Button4->isEnabled());
+    EXPECT_EQ(form1().BusyCode, 0);
+    EXPECT_TRUE(progress.contains("Проход 1 из 1, подтест 8")) << progress.join("; ").toStdString();
+    EXPECT_EQ(page().LabelProgress->text(), "");
+}
+
+TEST_F(EnduranceGuiTest, StopIsSeenAtTheNextCheckpoint) {
+    QTimer::singleShot(300, [this] { page().Button4->click(); });
+    page().Button3->click();
+    EXPECT_EQ(log().last(), "Тест остановлен");
+    EXPECT_TRUE(page().Button3->isEnabled());
+    EXPECT_FALSE(page().Button4->isEnabled());
+    EXPECT_FALSE(form1().StopRequested);
+}
+
+TEST_F(EnduranceGuiTest, PassesMustBeANumber) {
+    page().ComboBox2->setEditText("");
+    page().Button3->click();
+    EXPECT_EQ(recorder.messages, Messages{"Неверное количество циклов теста"});
+    EXPECT_TRUE(page().RichEdit1->document()->isEmpty());
+    EXPECT_TRUE(page().Button3->isEnabled());
+}
+
+TEST_F(EnduranceGuiTest, AnUnfitPrinterOpensTheDialogAndEndsTheTool) {
+    control("receipt non-fiscal");
+    QString listed;
+    whenModalOpens([&](QWidget* window) {
+        listed = window->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        window->close();
+    });
+    page().Button3->click();
+    EXPECT_EQ(listed, "Открыт нефискальный чек");
+    EXPECT_EQ(terminations, 1);
+}
+
+class LogFileTest : public EnduranceGuiTest {
+protected:
+    void SetUp() override {
+        EnduranceGuiTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("kestrel-gui-log-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        app::SetSaveFileNameFunction([this](QWidget*, const QString& filter) {
+            askedFilter = filter;
+            return chosen;
+        });
+    }
+    void TearDown() override {
+        app::SetSaveFileNameFunction(nullptr);
+        std::filesystem::remove_all(folder);
+        EnduranceGuiTest::TearDown();
+    }
+
+    std::string bytes(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path folder;
+    QString chosen;
+    QString askedFilter;
+};
+
+TEST_F(LogFileTest, SavesTheLogInWindows1251AndClearsIt) {
+    page().RichEdit1->appendPlainText("Тест");
+    page().RichEdit1->appendPlainText(" ");
+    chosen = QString::fromStdString((folder / "run.log").string());
+    page().Button5->click();
+    EXPECT_EQ(askedFilter, "Все файлы (*.*)");
+    EXPECT_EQ(bytes(folder / "run.log"), "\xD2\xE5\xF1\xF2\r\n \r\n");
+    page().Button6->click();
+    EXPECT_TRUE(page().RichEdit1->document()->isEmpty());
+    page().Button5->click();
+    EXPECT_EQ(bytes(folder / "run.log"), "") << "an empty log gives an empty file";
+}
+
+TEST_F(LogFileTest, CancellingWritesNothingAndAFailureKeepsTheLog) {
+    page().RichEdit1->appendPlainText("Тест");
+    chosen.clear();
+    page().Button5->click();
+    EXPECT_TRUE(recorder.messages.empty());
+    chosen = QString::fromStdString((folder / "missing" / "run.log").string());
+    page().Button5->click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find((folder / "missing" / "run.log").string()), std::string::npos);
+    EXPECT_EQ(page().RichEdit1->toPlainText(), "Тест");
+}
+
+}  // namespace
