@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,7 +16,9 @@ extern char** environ;
 // A program run beside the test, with its standard input and output on pipes.
 class ChildProcess {
   public:
-    explicit ChildProcess(const std::vector<std::string>& arguments) {
+    // Starts `arguments`; standard error goes to `errorFile` when one is given.
+    explicit ChildProcess(const std::vector<std::string>& arguments,
+                          const std::string& errorFile = "") {
         int input[2], output[2];
         if (pipe(input) != 0 || pipe(output) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -24,6 +27,9 @@ class ChildProcess {
         posix_spawn_file_actions_adddup2(&actions, output[1], 1);
         posix_spawn_file_actions_addclose(&actions, input[1]);
         posix_spawn_file_actions_addclose(&actions, output[0]);
+        if (!errorFile.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<char*> argv;
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));
@@ -46,8 +52,10 @@ class ChildProcess {
 
     bool running() const { return pid_ > 0; }
 
-    // The next line of output, or "" when none comes within `timeout`.
-    std::string readLine(std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    // The next line of output. At the end of the output, or when no line comes within
+    // `timeout`, gives what there is and sets `ended`.
+    std::string readLine(std::chrono::milliseconds timeout = std::chrono::seconds(5),
+                         bool* ended = nullptr) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::string line;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -58,12 +66,23 @@ class ChildProcess {
             if (c == '\n') return line;
             line += c;
         }
+        if (ended) *ended = true;
         return line;
     }
 
     void writeLine(const std::string& line) {
         const std::string text = line + "\n";
         [[maybe_unused]] const ssize_t written = ::write(input_, text.data(), text.size());
+    }
+
+    void signal(int number) { kill(pid_, number); }
+
+    // Waits for the program to end by itself; its exit status, or -1.
+    int wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
     // Sends `signal` and waits; returns the exit status, or -1 when it did not exit normally.

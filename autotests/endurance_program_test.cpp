@@ -1,0 +1,112 @@
+// kestrel-endurance against kestrel-emu, as two separate programs.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ChildProcess.h"
+
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class EnduranceProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("kestrel-endurance-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder);
+        printer = std::make_unique<ChildProcess>(
+            std::vector<std::string>{KESTREL_EMU, "--fast", "--codepage", "1251"});
+        path = printer->readLine();
+        ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+    }
+    void TearDown() override {
+        printer->stop();
+        std::filesystem::remove_all(folder);
+    }
+
+    void Control(const std::string& line) {
+        printer->writeLine(line);
+        ASSERT_EQ(printer->readLine(), "ok") << line;
+    }
+
+    // Runs the endurance program to its end; its output lines and exit status.
+    int RunEndurance(std::vector<std::string> arguments, std::vector<std::string>* output) {
+        arguments.insert(arguments.begin(), {KESTREL_ENDURANCE, "--port", path});
+        ChildProcess run(arguments, (folder / "stderr.txt").string());
+        for (;;) {
+            bool ended = false;
+            const std::string line = run.readLine(std::chrono::seconds(60), &ended);
+            if (ended) break;
+            output->push_back(line);
+        }
+        return run.wait();
+    }
+
+    std::string Errors() { return ReadText(folder / "stderr.txt"); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<ChildProcess> printer;
+    std::string path;
+};
+
+TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) {
+    std::vector<std::string> output;
+    const auto log = folder / "run.log";
+    const int status = RunEndurance({"--passes", "1", "--delay", "0", "--no-fiscal",
+                                     "--timer-wait", "0", "--log", log.string()},
+                                    &output);
+    EXPECT_EQ(status, 0) << Errors();
+    ASSERT_FALSE(output.empty());
+    EXPECT_EQ(output.front(), "Тест Velkor VK4410T");
+    EXPECT_NE(std::find(output.begin(), output.end(), "Общее количество ошибок: 0"), output.end());
+    const std::string saved = ReadText(log);
+    EXPECT_EQ(saved.rfind("\xD2\xE5\xF1\xF2 Velkor VK4410T\r\n", 0), 0u);
+}
+
+TEST_F(EnduranceProgramTest, AnUnfitPrinterIsNotTested) {
+    Control("receipt refund");
+    std::vector<std::string> output;
+    EXPECT_EQ(RunEndurance({}, &output), 2);
+    EXPECT_NE(Errors().find("Открыт чек возврата"), std::string::npos) << Errors();
+}
+
+TEST_F(EnduranceProgramTest, WrongArgumentsAreNotStarted) {
+    std::vector<std::string> output;
+    EXPECT_EQ(RunEndurance({"--passes", "0"}, &output), 2);
+    EXPECT_NE(Errors().find("Неверное количество циклов теста"), std::string::npos);
+    EXPECT_EQ(RunEndurance({"--cashier"}, &output), 2);
+}
+
+TEST_F(EnduranceProgramTest, AnAbortedRunExitsWith3) {
+    Control("nak-command 39");
+    std::vector<std::string> output;
+    EXPECT_EQ(RunEndurance({"--delay", "0"}, &output), 3);
+    EXPECT_NE(std::find(output.begin(), output.end(), "Конец теста"), output.end());
+    EXPECT_NE(Errors().find("Ошибка приема команды"), std::string::npos) << "messages go to stderr";
+}
+
+TEST_F(EnduranceProgramTest, InterruptStopsAtTheNextCheckpoint) {
+    ChildProcess run({KESTREL_ENDURANCE, "--port", path, "--delay", "10000"},
+                     (folder / "stderr.txt").string());
+    bool ended = false;
+    while (run.readLine(std::chrono::seconds(10), &ended) != "Установка времени - успешно" &&
+           !ended) {
+    }
+    run.signal(SIGINT);
+    std::string last;
+    for (ended = false; !ended;) {
+        const std::string line = run.readLine(std::chrono::seconds(10), &ended);
+        if (!ended) last = line;
+    }
+    EXPECT_EQ(last, "Тест остановлен");
+    EXPECT_EQ(run.wait(), 3);
+}
+
+}  // namespace

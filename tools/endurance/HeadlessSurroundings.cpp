@@ -1,0 +1,76 @@
+#include "HeadlessSurroundings.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Commands.h"
+#include "MessageBox.h"
+#include "PrinterReadiness.h"
+#include "Results.h"
+#include "Windows1251.h"
+
+volatile std::sig_atomic_t HeadlessSurroundings::interrupted = 0;
+
+std::string HeadlessSurroundings::cashierPassword() {
+    return Utf8ToWindows1251(settings_.cashierPassword);
+}
+
+std::string HeadlessSurroundings::programmingPassword() {
+    return Utf8ToWindows1251(settings_.programmingPassword);
+}
+
+std::string HeadlessSurroundings::reportsPassword() {
+    return Utf8ToWindows1251(settings_.reportsPassword);
+}
+
+std::tm HeadlessSurroundings::now() {
+    const std::time_t time = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
+std::string HeadlessSurroundings::nowText() {
+    const std::tm local = now();
+    char text[64];
+    std::strftime(text, sizeof text, "%x %X", &local);
+    return text;
+}
+
+void HeadlessSurroundings::appendLog(const std::string& line) {
+    log_.push_back(line);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void HeadlessSurroundings::showMessage(const std::string& text) { ShowMessage(text); }
+
+void HeadlessSurroundings::letEventsThrough() {
+    if (interrupted) stopRequested_ = true;
+}
+
+// A pause; an interrupt cuts it short so that the next checkpoint stops the run.
+void HeadlessSurroundings::wait(int milliseconds) {
+    for (int left = milliseconds; left > 0 && !interrupted; left -= 50) {
+        const timespec slice{0, std::min(left, 50) * 1000000L};
+        nanosleep(&slice, nullptr);
+    }
+}
+
+// What the incorrect-state dialog would list, asked of the printer afresh.
+void HeadlessSurroundings::showStateDialogAndEnd() {
+    stateRefused_ = true;
+    ResultState dialog;
+    BindStateDialogResults(&dialog);
+    GetDiagnostics(0, PrinterResults3, 0, 1);
+    BindStateDialogResults(nullptr);
+    if (dialog.ErrorCount > 0) {
+        ShowMessage("Ошибка получения информации");
+        return;
+    }
+    std::fprintf(stderr, "Некорректное состояние Velkor VK4410T:\n");
+    for (const std::string& problem : PrinterStateProblems(dialog.LastResult.Flags))
+        std::fprintf(stderr, "%s\n", problem.c_str());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "EnduranceSurroundings.h"
+
+// Command-line settings of a headless run, with the page's defaults.
+struct HeadlessSettings {
+    std::string port;
+    int baud = 19200;
+    std::string passes = "1";
+    std::string delay = "1500";
+    bool noFiscal = false;
+    int cashier = 1;
+    std::string cashierPassword = "7419";      // UTF-8 as given
+    std::string programmingPassword = "7419";
+    std::string reportsPassword = "7419";
+    std::string logFile;
+    int timerWaitMs = 60000;
+};
+
+// An endurance run without a window: the log on standard output as it is written, messages on
+// standard error, and SIGINT as the stop button.
+class HeadlessSurroundings : public EnduranceSurroundings {
+public:
+    explicit HeadlessSurroundings(const HeadlessSettings& settings) : settings_(settings) {}
+
+    // Set from the SIGINT handler.
+    static volatile std::sig_atomic_t interrupted;
+
+    const std::vector<std::string>& log() const { return log_; }
+    bool stateRefused() const { return stateRefused_; }
+
+    std::string passesText() override { return settings_.passes; }
+    std::string pauseText() override { return settings_.delay; }
+    bool skipFiscal() override { return settings_.noFiscal; }
+    int testCashier() override { return settings_.cashier; }
+    std::string cashierPassword() override;
+    std::string programmingPassword() override;
+    std::string reportsPassword() override;
+    int timerWaitMs() override { return settings_.timerWaitMs; }
+
+    std::tm now() override;
+    std::string nowText() override;
+
+    void appendLog(const std::string& line) override;
+    void showMessage(const std::string& text) override;
+    void setButtons(bool, bool) override {}
+    void letEventsThrough() override;
+    void wait(int milliseconds) override;
+    void showStateDialogAndEnd() override;
+    void endApplication() override {}
+
+    bool& StopRequested() override { return stopRequested_; }
+    int& BusyCode() override { return busyCode_; }
+    int& TotalErrors() override { return totalErrors_; }
+
+private:
+    HeadlessSettings settings_;
+    std::vector<std::string> log_;
+    bool stopRequested_ = false;
+    int busyCode_ = 0;
+    int totalErrors_ = 0;
+    bool stateRefused_ = false;
+};

@@ -1,0 +1,102 @@
+// kestrel-endurance: the endurance test without a window, for benches that burn in printers
+// unattended.
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "EnduranceRun.h"
+#include "HeadlessSurroundings.h"
+#include "Link.h"
+#include "MessageBox.h"
+#include "Results.h"
+#include "TestLog.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: kestrel-endurance --port PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
+    "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
+    "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
+    "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
+    "             3 aborted or stopped\n";
+
+enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3 };
+
+std::optional<int> Number(const char* text) {
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || value < 0) return std::nullopt;
+    return value;
+}
+
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--no-fiscal") {
+            settings.noFiscal = true;
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const char* value = argv[++i];
+        std::optional<int> number = Number(value);
+        if (option == "--port") settings.port = value;
+        else if (option == "--passes") settings.passes = value;
+        else if (option == "--delay") settings.delay = value;
+        else if (option == "--cashier-password") settings.cashierPassword = value;
+        else if (option == "--programming-password") settings.programmingPassword = value;
+        else if (option == "--reports-password") settings.reportsPassword = value;
+        else if (option == "--log") settings.logFile = value;
+        else if (option == "--baud" && number) settings.baud = *number;
+        else if (option == "--cashier" && number) settings.cashier = *number;
+        else if (option == "--timer-wait" && number) settings.timerWaitMs = *number;
+        else return false;
+    }
+    return !settings.port.empty();
+}
+
+void Interrupt(int) { HeadlessSurroundings::interrupted = 1; }
+
+int StatusFor(EnduranceOutcome outcome, int total) {
+    switch (outcome) {
+        case EnduranceOutcome::Completed: return total == 0 ? kClean : kErrors;
+        case EnduranceOutcome::NotStarted:
+        case EnduranceOutcome::StateRefused: return kNotStarted;
+        default: return kStopped;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HeadlessSettings settings;
+    if (!ParseArguments(argc, argv, settings)) {
+        std::fputs(kUsage, stderr);
+        return kNotStarted;
+    }
+    SetMessageBox([](std::string_view text) {
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    });
+    if (OpenPortByName(settings.port, settings.baud) < 0) {
+        std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
+        return kNotStarted;
+    }
+    std::signal(SIGINT, Interrupt);
+    ResultState results;
+    BindMainWindowResults(&results);
+    HeadlessSurroundings surroundings(settings);
+    EnduranceRun run(surroundings);
+    const EnduranceOutcome outcome = run.run();
+    ClosePort();
+    int status = StatusFor(outcome, run.summaryTotal());
+    std::string error;
+    if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
+        std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
+        if (status == kClean) status = kErrors;
+    }
+    return status;
+}
