@@ -42,10 +42,13 @@ void EndurancePage::Button5Click() {
     std::vector<std::string> lines;
     const QString text = ui_->RichEdit1->toPlainText();
     if (!ui_->RichEdit1->document()->isEmpty())
-        for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(line.toStdString());
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            lines.push_back(line.toStdString());
     std::string error;
     if (!SaveTestLog(lines, path.toStdString(), error))
         ShowMessage("Не удалось сохранить журнал теста:\n" + error);
 }
 
-void EndurancePage::Button6Click() { ui_->RichEdit1->clear(); }
+void EndurancePage::Button6Click() {
+    ui_->RichEdit1->clear();
+}

@@ -12,7 +12,7 @@ class TForm4;
 // Page "Тест РРО": the endurance test and its log.
 class EndurancePage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit EndurancePage(QWidget* parent = nullptr);
     ~EndurancePage() override;
 
@@ -27,13 +27,13 @@ public:
     TForm1* mainWindow() const { return mainWindow_; }
     TForm4* stateDialog() const { return stateDialog_; }
 
-public slots:
+  public slots:
     void Button3Click();
     void Button4Click();
     void Button5Click();
     void Button6Click();
 
-private:
+  private:
     std::unique_ptr<Ui::EndurancePage> ui_;
     TForm1* mainWindow_ = nullptr;
     TForm4* stateDialog_ = nullptr;

@@ -24,7 +24,9 @@ std::string EnduranceWindowSurroundings::pauseText() {
     return page_.ui()->Edit1->text().toStdString();
 }
 
-bool EnduranceWindowSurroundings::skipFiscal() { return page_.ui()->CheckBox1->isChecked(); }
+bool EnduranceWindowSurroundings::skipFiscal() {
+    return page_.ui()->CheckBox1->isChecked();
+}
 
 int EnduranceWindowSurroundings::testCashier() {
     return page_.mainWindow()->ui()->TabSheet8->testCashier();
@@ -42,13 +44,8 @@ std::string EnduranceWindowSurroundings::reportsPassword() {
     return page_.mainWindow()->ui()->TabSheet8->reportsPassword();
 }
 
-int EnduranceWindowSurroundings::timerWaitMs() { return page_.timerWaitMs(); }
-
-std::tm EnduranceWindowSurroundings::now() {
-    const std::time_t time = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&time, &local);
-    return local;
+int EnduranceWindowSurroundings::timerWaitMs() {
+    return page_.timerWaitMs();
 }
 
 std::string EnduranceWindowSurroundings::nowText() {
@@ -63,7 +60,9 @@ void EnduranceWindowSurroundings::appendLog(const std::string& line) {
     page_.ui()->RichEdit1->appendPlainText(QString::fromStdString(line));
 }
 
-void EnduranceWindowSurroundings::showMessage(const std::string& text) { ShowMessage(text); }
+void EnduranceWindowSurroundings::showMessage(const std::string& text) {
+    ShowMessage(text);
+}
 
 void EnduranceWindowSurroundings::setButtons(bool startEnabled, bool stopEnabled) {
     page_.ui()->Button3->setEnabled(startEnabled);
@@ -81,7 +80,9 @@ void EnduranceWindowSurroundings::scrollLog() {
     page_.ui()->RichEdit1->repaint();
 }
 
-void EnduranceWindowSurroundings::letEventsThrough() { app::PumpEvents(); }
+void EnduranceWindowSurroundings::letEventsThrough() {
+    app::PumpEvents();
+}
 
 // The window keeps painting; clicks and keys wait for the next checkpoint.
 void EnduranceWindowSurroundings::wait(int milliseconds) {
@@ -98,8 +99,16 @@ void EnduranceWindowSurroundings::showStateDialogAndEnd() {
     page_.stateDialog()->ShowAndEndApplication();
 }
 
-void EnduranceWindowSurroundings::endApplication() { app::TerminateApplication(); }
+void EnduranceWindowSurroundings::endApplication() {
+    app::TerminateApplication();
+}
 
-bool& EnduranceWindowSurroundings::StopRequested() { return page_.mainWindow()->StopRequested; }
-int& EnduranceWindowSurroundings::BusyCode() { return page_.mainWindow()->BusyCode; }
-int& EnduranceWindowSurroundings::TotalErrors() { return page_.mainWindow()->TotalErrors; }
+bool& EnduranceWindowSurroundings::StopRequested() {
+    return page_.mainWindow()->StopRequested;
+}
+int& EnduranceWindowSurroundings::BusyCode() {
+    return page_.mainWindow()->BusyCode;
+}
+int& EnduranceWindowSurroundings::TotalErrors() {
+    return page_.mainWindow()->TotalErrors;
+}

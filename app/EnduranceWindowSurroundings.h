@@ -7,7 +7,7 @@ class EndurancePage;
 // An endurance run in the main window: inputs from the pages, the log in RichEdit1, buttons and
 // messages as the window shows them.
 class EnduranceWindowSurroundings : public EnduranceSurroundings {
-public:
+  public:
     explicit EnduranceWindowSurroundings(EndurancePage& page) : page_(page) {}
 
     std::string passesText() override;
@@ -19,7 +19,6 @@ public:
     std::string reportsPassword() override;
     int timerWaitMs() override;
 
-    std::tm now() override;
     std::string nowText() override;
 
     void appendLog(const std::string& line) override;
@@ -36,6 +35,6 @@ public:
     int& BusyCode() override;
     int& TotalErrors() override;
 
-private:
+  private:
     EndurancePage& page_;
 };

@@ -44,27 +44,35 @@ void PasswordsPage::ComboBox9Change() {
     if (ui_->ComboBox9->currentIndex() >= 0) ui_->Button23->setEnabled(true);
 }
 
-void PasswordsPage::Button22Click() {
+// One password command with the window painted and events let through around it, then its
+// verdict.
+void PasswordsPage::runPasswordCommand(const std::function<void()>& command, const char* failure,
+                                       const char* success) {
     ResultState& results = MainWindowResults();
     window()->repaint();
     results.ErrorCount = 0;
     app::PumpEvents();
-    SetOperatorPassword(0, PrinterResultsx, 0, ui_->ComboBox7->currentIndex() + 1,
-                        PrinterText(ui_->Edit19->text()).c_str(),
-                        PrinterText(ui_->Edit20->text()).c_str());
+    command();
     app::PumpEvents();
-    ShowMessage(results.ErrorCount > 0 ? "Ошибка установки нового пароля кассира"
-                                       : "Новый пароль установлен!");
+    ShowMessage(results.ErrorCount > 0 ? failure : success);
+}
+
+void PasswordsPage::Button22Click() {
+    const std::string oldPassword = PrinterText(ui_->Edit19->text());
+    const std::string newPassword = PrinterText(ui_->Edit20->text());
+    const int number = ui_->ComboBox7->currentIndex() + 1;
+    runPasswordCommand(
+        [&] {
+            SetOperatorPassword(0, PrinterResultsx, 0, number, oldPassword.c_str(),
+                                newPassword.c_str());
+        },
+        "Ошибка установки нового пароля кассира", "Новый пароль установлен!");
 }
 
 void PasswordsPage::Button23Click() {
-    ResultState& results = MainWindowResults();
-    window()->repaint();
-    results.ErrorCount = 0;
-    app::PumpEvents();
-    ResetOperatorPassword(0, PrinterResultsx, 0, ui_->ComboBox9->currentIndex() + 1,
-                          PrinterText(ui_->Edit24->text()).c_str());
-    app::PumpEvents();
-    ShowMessage(results.ErrorCount > 0 ? "Ошибка обнуления пароля кассира"
-                                       : "Пароль обнулен, новое значение пароля - 7419");
+    const std::string administrator = PrinterText(ui_->Edit24->text());
+    const int number = ui_->ComboBox9->currentIndex() + 1;
+    runPasswordCommand(
+        [&] { ResetOperatorPassword(0, PrinterResultsx, 0, number, administrator.c_str()); },
+        "Ошибка обнуления пароля кассира", "Пароль обнулен, новое значение пароля - 7419");
 }

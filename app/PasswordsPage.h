@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,5 +33,8 @@ class PasswordsPage : public QWidget {
     void Button23Click();
 
   private:
+    void runPasswordCommand(const std::function<void()>& command, const char* failure,
+                            const char* success);
+
     std::unique_ptr<Ui::PasswordsPage> ui_;
 };

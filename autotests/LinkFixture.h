@@ -11,6 +11,19 @@
 #include "MemoryPort.h"
 #include "PrinterFrame.h"
 
+// One request as it went over the line: its command code and data field.
+struct Exchange {
+    int command;
+    std::string data;
+    bool operator==(const Exchange&) const = default;
+};
+
+inline void PrintTo(const Exchange& e, std::ostream* os) {
+    *os << e.command << " [";
+    for (unsigned char c : e.data) *os << ' ' << std::hex << int(c) << std::dec;
+    *os << " ]";
+}
+
 // A link as at program start, on an in-memory line whose replies the test scripts.
 class LinkFixture : public ::testing::Test {
   protected:
@@ -42,6 +55,18 @@ class LinkFixture : public ::testing::Test {
     }
 
     std::vector<std::uint8_t> Written() const { return line->written; }
+
+    // Every request written so far, one per write.
+    std::vector<Exchange> Sent() const {
+        std::vector<Exchange> sent;
+        std::size_t at = 0;
+        for (std::size_t size : line->writes) {
+            const auto* frame = line->written.data() + at;
+            sent.push_back({frame[3], std::string(frame + 4, frame + size - 6)});
+            at += size;
+        }
+        return sent;
+    }
 
     std::shared_ptr<MemoryLine> line;
 };

@@ -14,16 +14,6 @@
 
 namespace {
 
-struct Exchange {
-    int command;
-    std::string data;
-    bool operator==(const Exchange&) const = default;
-};
-
-void PrintTo(const Exchange& e, std::ostream* os) {
-    *os << e.command << " \"" << e.data << "\"";
-}
-
 struct CallCase {
     const char* name;
     std::function<int(ResultCallback)> call;
@@ -45,14 +35,7 @@ class CommandsTest : public LinkFixture {
     std::vector<Exchange> Run(const CallCase& c, int* returned) {
         for (int i = 0; i < 8; ++i) line->reply(Answer("", {}, 0));
         *returned = c.call(Record);
-        std::vector<Exchange> sent;
-        std::size_t at = 0;
-        for (std::size_t size : line->writes) {
-            const auto* frame = line->written.data() + at;
-            sent.push_back({frame[3], std::string(frame + 4, frame + size - 6)});
-            at += size;
-        }
-        return sent;
+        return Sent();
     }
 };
 

@@ -11,18 +11,6 @@
 
 namespace {
 
-struct Exchange {
-    int command;
-    std::string data;
-    bool operator==(const Exchange&) const = default;
-};
-
-void PrintTo(const Exchange& e, std::ostream* os) {
-    *os << e.command << " [";
-    for (unsigned char c : e.data) *os << ' ' << std::hex << int(c);
-    *os << " ]";
-}
-
 const std::string kGlyph20 = "\x10\x5B\x26\x20\x10\x4B\xD0\x84\x21\x10\x40";
 const std::string kGlyph21 = "\x10\x5B\x26\x21\x74\x61\xC8\x45\xC0";
 const std::string kUpperPosition = "\x10\x5B\x48\x10\x40\x10\x58";
@@ -39,16 +27,6 @@ std::string OnTheWire(const std::string& data) {
 
 class DisplayRowsTest : public LinkFixture {
   protected:
-    std::vector<Exchange> Sent() {
-        std::vector<Exchange> sent;
-        std::size_t at = 0;
-        for (std::size_t size : line->writes) {
-            const auto* frame = line->written.data() + at;
-            sent.push_back({frame[3], std::string(frame + 4, frame + size - 6)});
-            at += size;
-        }
-        return sent;
-    }
     void AnswerAll() {
         for (int i = 0; i < 4; ++i) line->reply(Answer("", {}, 100));
     }

@@ -6,30 +6,19 @@
 #include <fstream>
 
 #include "ChildProcess.h"
+#include "ScratchFolder.h"
 
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 class EnduranceProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrel-endurance-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
         printer = std::make_unique<ChildProcess>(
             std::vector<std::string>{KESTREL_EMU, "--fast", "--codepage", "1251"});
         path = printer->readLine();
         ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
     }
-    void TearDown() override {
-        printer->stop();
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { printer->stop(); }
 
     void Control(const std::string& line) {
         printer->writeLine(line);
@@ -49,9 +38,9 @@ protected:
         return run.wait();
     }
 
-    std::string Errors() { return ReadText(folder / "stderr.txt"); }
+    std::string Errors() { return ScratchFolder::Read(folder / "stderr.txt"); }
 
-    std::filesystem::path folder;
+    ScratchFolder folder;
     std::unique_ptr<ChildProcess> printer;
     std::string path;
 };
@@ -59,14 +48,14 @@ protected:
 TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) {
     std::vector<std::string> output;
     const auto log = folder / "run.log";
-    const int status = RunEndurance({"--passes", "1", "--delay", "0", "--no-fiscal",
-                                     "--timer-wait", "0", "--log", log.string()},
+    const int status = RunEndurance({"--passes", "1", "--delay", "0", "--no-fiscal", "--timer-wait",
+                                     "0", "--log", log.string()},
                                     &output);
     EXPECT_EQ(status, 0) << Errors();
     ASSERT_FALSE(output.empty());
     EXPECT_EQ(output.front(), "Тест Velkor VK4410T");
     EXPECT_NE(std::find(output.begin(), output.end(), "Общее количество ошибок: 0"), output.end());
-    const std::string saved = ReadText(log);
+    const std::string saved = ScratchFolder::Read(log);
     EXPECT_EQ(saved.rfind("\xD2\xE5\xF1\xF2 Velkor VK4410T\r\n", 0), 0u);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "GuiFixture.h"
+#include "ScratchFolder.h"
 #include "ui_EndurancePage.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 using Messages = std::vector<std::string>;
 
 class EnduranceGuiTest : public GuiFixture {
-protected:
+  protected:
     void SetUp() override {
         GuiFixture::SetUp();
         connectToPrinter();
@@ -81,11 +82,9 @@ TEST_F(EnduranceGuiTest, AnUnfitPrinterOpensTheDialogAndEndsTheTool) {
 }
 
 class LogFileTest : public EnduranceGuiTest {
-protected:
+  protected:
     void SetUp() override {
         EnduranceGuiTest::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("kestrel-gui-log-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
         app::SetSaveFileNameFunction([this](QWidget*, const QString& filter) {
             askedFilter = filter;
             return chosen;
@@ -93,16 +92,10 @@ protected:
     }
     void TearDown() override {
         app::SetSaveFileNameFunction(nullptr);
-        std::filesystem::remove_all(folder);
         EnduranceGuiTest::TearDown();
     }
 
-    std::string bytes(const std::filesystem::path& path) {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-
-    std::filesystem::path folder;
+    ScratchFolder folder;
     QString chosen;
     QString askedFilter;
 };
@@ -113,11 +106,11 @@ TEST_F(LogFileTest, SavesTheLogInWindows1251AndClearsIt) {
     chosen = QString::fromStdString((folder / "run.log").string());
     page().Button5->click();
     EXPECT_EQ(askedFilter, "Все файлы (*.*)");
-    EXPECT_EQ(bytes(folder / "run.log"), "\xD2\xE5\xF1\xF2\r\n \r\n");
+    EXPECT_EQ(ScratchFolder::Read(folder / "run.log"), "\xD2\xE5\xF1\xF2\r\n \r\n");
     page().Button6->click();
     EXPECT_TRUE(page().RichEdit1->document()->isEmpty());
     page().Button5->click();
-    EXPECT_EQ(bytes(folder / "run.log"), "") << "an empty log gives an empty file";
+    EXPECT_EQ(ScratchFolder::Read(folder / "run.log"), "") << "an empty log gives an empty file";
 }
 
 TEST_F(LogFileTest, CancellingWritesNothingAndAFailureKeepsTheLog) {
@@ -128,7 +121,8 @@ TEST_F(LogFileTest, CancellingWritesNothingAndAFailureKeepsTheLog) {
     chosen = QString::fromStdString((folder / "missing" / "run.log").string());
     page().Button5->click();
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_NE(recorder.messages[0].find((folder / "missing" / "run.log").string()), std::string::npos);
+    EXPECT_NE(recorder.messages[0].find((folder / "missing" / "run.log").string()),
+              std::string::npos);
     EXPECT_EQ(page().RichEdit1->toPlainText(), "Тест");
 }
 

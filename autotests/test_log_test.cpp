@@ -7,31 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScratchFolder.h"
 #include "TestLog.h"
 
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 class TestLogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("kestrel-log-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::size_t FilesIn() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-    std::filesystem::path folder;
+    ScratchFolder folder;
     std::string error;
 };
 
@@ -41,10 +24,10 @@ TEST_F(TestLogTest, WritesWindows1251WithCrLfReplacingTheFile) {
     ASSERT_TRUE(
         SaveTestLog({"Тест Velkor VK4410T", " ", "Общее количество ошибок: 0"}, path, error))
         << error;
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ScratchFolder::Read(path),
               "\xD2\xE5\xF1\xF2 Velkor VK4410T\r\n \r\n\xCE\xE1\xF9\xE5\xE5 \xEA\xEE\xEB\xE8"
               "\xF7\xE5\xF1\xF2\xE2\xEE \xEE\xF8\xE8\xE1\xEE\xEA: 0\r\n");
-    EXPECT_EQ(FilesIn(), 1u) << "no temporary file is left beside it";
+    EXPECT_EQ(folder.fileCount(), 1u) << "no temporary file is left beside it";
 }
 
 TEST_F(TestLogTest, EmptyLogGivesAnEmptyFile) {
@@ -75,8 +58,8 @@ TEST_F(TestLogTest, AWriteThatFailsHalfwayLeavesTheOldFileAsItWas) {
     setrlimit(RLIMIT_FSIZE, &previous);
     EXPECT_FALSE(saved);
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
-    EXPECT_EQ(ReadBytes(path), "old");
-    EXPECT_EQ(FilesIn(), 1u);
+    EXPECT_EQ(ScratchFolder::Read(path), "old");
+    EXPECT_EQ(folder.fileCount(), 1u);
 }
 
 }  // namespace

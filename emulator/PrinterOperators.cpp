@@ -8,9 +8,6 @@ namespace emulator {
 
 namespace {
 
-constexpr int kProgrammingOperator = 14;
-constexpr const char* kDefaultPassword = "7419";
-
 std::optional<int> OperatorNumber(const std::string& text) {
     const std::optional<long> number = ParseInteger(text);
     if (!number || *number < 1 || *number > 15) return std::nullopt;
@@ -70,7 +67,7 @@ CommandResult VirtualPrinter::resetOperatorPassword(const std::string& data) {
     const std::optional<int> number = OperatorNumber(fields[0]);
     if (!number) return SyntaxError();
     if (receiptOpen() || fields[1] != state_.adminPassword) return NotAllowed();
-    state_.operators[static_cast<std::size_t>(*number)].password = kDefaultPassword;
+    state_.operators[static_cast<std::size_t>(*number)].password = kDefaultOperatorPassword;
     CommandResult result;
     result.durationMs = durations_.setting;
     return result;

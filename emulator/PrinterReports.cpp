@@ -8,8 +8,6 @@ namespace emulator {
 
 namespace {
 
-constexpr int kReportsOperator = 15;
-
 bool IsDigits(const std::string& text, std::size_t count) {
     if (text.size() != count) return false;
     for (char c : text)

@@ -11,8 +11,6 @@ namespace emulator {
 
 namespace {
 
-constexpr int kProgrammingOperator = 14;
-
 bool IsUpperHex(const std::string& text, std::size_t count) {
     if (text.size() != count) return false;
     for (char c : text)

@@ -13,8 +13,13 @@
 
 namespace emulator {
 
+// Operator 14 authorises articles and tax rates, operator 15 the reports.
+constexpr int kProgrammingOperator = 14;
+constexpr int kReportsOperator = 15;
+constexpr const char* kDefaultOperatorPassword = "7419";
+
 struct Operator {
-    std::string password = "7419";
+    std::string password = kDefaultOperatorPassword;
     std::string name;
     int receipts = 0;
     double sales = 0;

@@ -9,6 +9,8 @@
 
 #include "EnduranceSurroundings.h"
 
+struct ReceiptSubtest;
+
 enum class EnduranceOutcome {
     Completed,      // every pass ran; the summary is in the log
     NotStarted,     // a start check failed (message shown)
@@ -40,6 +42,7 @@ class EnduranceRun {
     Flow displayUpperRow();
     Flow fiscalReceipt();
     Flow refundReceipt();
+    Flow receipt(const ReceiptSubtest& receipt);
     Flow clockRuns();
 
     // The frame around each sub-test.

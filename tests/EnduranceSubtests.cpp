@@ -190,48 +190,81 @@ EnduranceRun::Flow EnduranceRun::displayUpperRow() {
     return finish();
 }
 
+// What differs between the fiscal receipt and the refund receipt of a pass.
+struct ReceiptSubtest {
+    const char* title;
+    bool refund;
+    double quantity;
+    double percent;
+    double amount;
+    bool subtotal;
+    double payment;
+    const char* openFailure;
+    const char* saleFailure;
+    const char* closeFailure;
+    const char* success;
+};
+
+namespace {
+
+const ReceiptSubtest kFiscalReceipt = {"Фискальный чек",
+                                       false,
+                                       4.0,
+                                       -5.0,
+                                       0,
+                                       true,
+                                       10.0,
+                                       "Ошибка открытия фискального чека",
+                                       "Ошибка продажи товара",
+                                       "Ошибка закрытия фискального чека",
+                                       "Фискальный чек - успешно"};
+const ReceiptSubtest kRefundReceipt = {"Чек возврата",
+                                       true,
+                                       2.0,
+                                       0,
+                                       -1.0,
+                                       false,
+                                       5.0,
+                                       "Ошибка открытия чека возврата",
+                                       "Ошибка возврата товара",
+                                       "Ошибка закрытия чека возврата",
+                                       "Чек возврата товара - успешно"};
+
+}  // namespace
+
 EnduranceRun::Flow EnduranceRun::fiscalReceipt() {
-    open("Фискальный чек");
-    const std::string password = around_.cashierPassword();
-    const int cashier = around_.testCashier();
-    if (!step([&] { OpenFiscalReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
-        failure("Ошибка открытия фискального чека");
-        return finish();
-    }
-    if (!step([] { PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); }))
-        failure("Ошибка печати фискального текста");
-    else if (!step([] {
-                 RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle, 4.0, -5.0, 0);
-             }))
-        failure("Ошибка продажи товара");
-    if (!step([] { Subtotal(0, PrinterResults, 0, 1, 1, 0, -1.0); })) return abort("Ошибка оплаты");
-    if (!step([] { Total(0, PrinterResults, 0, "", 'P', 10.0); })) return abort("Ошибка оплаты");
-    if (!step([] { CloseFiscalReceipt(0, PrinterResults, 0); }))
-        return abort("Ошибка закрытия фискального чека");
-    around_.appendLog("Фискальный чек - успешно");
-    pause();
-    spacer();
-    return finish();
+    return receipt(kFiscalReceipt);
 }
 
 EnduranceRun::Flow EnduranceRun::refundReceipt() {
-    open("Чек возврата");
+    return receipt(kRefundReceipt);
+}
+
+// A failed opening skips the receipt; a refused text skips the sale; a refused sale still gets
+// the payment and the closing. A failing subtotal, payment or closing ends the run.
+EnduranceRun::Flow EnduranceRun::receipt(const ReceiptSubtest& receipt) {
+    open(receipt.title);
     const std::string password = around_.cashierPassword();
     const int cashier = around_.testCashier();
-    if (!step([&] { OpenRefundReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
-        failure("Ошибка открытия чека возврата");
+    const auto openReceipt = receipt.refund ? OpenRefundReceipt : OpenFiscalReceipt;
+    if (!step([&] { openReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
+        failure(receipt.openFailure);
         return finish();
     }
-    if (!step([] { PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); }))
+    if (!step([] { PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); })) {
         failure("Ошибка печати фискального текста");
-    else if (!step([] {
-                 RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle, 2.0, 0, -1.0);
-             }))
-        failure("Ошибка возврата товара");
-    if (!step([] { Total(0, PrinterResults, 0, "", 'P', 5.0); })) return abort("Ошибка оплаты");
-    if (!step([] { CloseFiscalReceipt(0, PrinterResults, 0); }))
-        return abort("Ошибка закрытия чека возврата");
-    around_.appendLog("Чек возврата товара - успешно");
+    } else if (!step([&] {
+                   RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle, receipt.quantity,
+                                          receipt.percent, receipt.amount);
+               })) {
+        failure(receipt.saleFailure);
+    }
+    if (receipt.subtotal && !step([] { Subtotal(0, PrinterResults, 0, 1, 1, 0, -1.0); }))
+        return abort("Ошибка оплаты");
+    if (!step([&] { Total(0, PrinterResults, 0, "", 'P', receipt.payment); }))
+        return abort("Ошибка оплаты");
+    if (!step([] { CloseFiscalReceipt(0, PrinterResults, 0); })) return abort(receipt.closeFailure);
+    around_.appendLog(receipt.success);
     pause();
     spacer();
     return finish();

@@ -20,7 +20,12 @@ class EnduranceSurroundings {
     virtual int timerWaitMs() { return 60000; }     // the timer sub-test's wait
 
     // The clock: the PC's local time, and the same as the system formats it for the log.
-    virtual std::tm now() = 0;
+    virtual std::tm now() {
+        const std::time_t time = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&time, &local);
+        return local;
+    }
     virtual std::string nowText() = 0;
 
     // Outputs.

@@ -25,13 +25,6 @@ std::string HeadlessSurroundings::reportsPassword() {
     return Utf8ToWindows1251(settings_.reportsPassword);
 }
 
-std::tm HeadlessSurroundings::now() {
-    const std::time_t time = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&time, &local);
-    return local;
-}
-
 std::string HeadlessSurroundings::nowText() {
     const std::tm local = now();
     char text[64];
@@ -45,7 +38,9 @@ void HeadlessSurroundings::appendLog(const std::string& line) {
     std::fflush(stdout);
 }
 
-void HeadlessSurroundings::showMessage(const std::string& text) { ShowMessage(text); }
+void HeadlessSurroundings::showMessage(const std::string& text) {
+    ShowMessage(text);
+}
 
 void HeadlessSurroundings::letEventsThrough() {
     if (interrupted) stopRequested_ = true;

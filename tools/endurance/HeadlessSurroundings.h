@@ -14,7 +14,7 @@ struct HeadlessSettings {
     std::string delay = "1500";
     bool noFiscal = false;
     int cashier = 1;
-    std::string cashierPassword = "7419";      // UTF-8 as given
+    std::string cashierPassword = "7419";  // UTF-8 as given
     std::string programmingPassword = "7419";
     std::string reportsPassword = "7419";
     std::string logFile;
@@ -24,7 +24,7 @@ struct HeadlessSettings {
 // An endurance run without a window: the log on standard output as it is written, messages on
 // standard error, and SIGINT as the stop button.
 class HeadlessSurroundings : public EnduranceSurroundings {
-public:
+  public:
     explicit HeadlessSurroundings(const HeadlessSettings& settings) : settings_(settings) {}
 
     // Set from the SIGINT handler.
@@ -42,7 +42,6 @@ public:
     std::string reportsPassword() override;
     int timerWaitMs() override { return settings_.timerWaitMs; }
 
-    std::tm now() override;
     std::string nowText() override;
 
     void appendLog(const std::string& line) override;
@@ -57,7 +56,7 @@ public:
     int& BusyCode() override { return busyCode_; }
     int& TotalErrors() override { return totalErrors_; }
 
-private:
+  private:
     HeadlessSettings settings_;
     std::vector<std::string> log_;
     bool stopRequested_ = false;

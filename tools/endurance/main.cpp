@@ -44,29 +44,45 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         std::optional<int> number = Number(value);
-        if (option == "--port") settings.port = value;
-        else if (option == "--passes") settings.passes = value;
-        else if (option == "--delay") settings.delay = value;
-        else if (option == "--cashier-password") settings.cashierPassword = value;
-        else if (option == "--programming-password") settings.programmingPassword = value;
-        else if (option == "--reports-password") settings.reportsPassword = value;
-        else if (option == "--log") settings.logFile = value;
-        else if (option == "--baud" && number) settings.baud = *number;
-        else if (option == "--cashier" && number) settings.cashier = *number;
-        else if (option == "--timer-wait" && number) settings.timerWaitMs = *number;
-        else return false;
+        if (option == "--port")
+            settings.port = value;
+        else if (option == "--passes")
+            settings.passes = value;
+        else if (option == "--delay")
+            settings.delay = value;
+        else if (option == "--cashier-password")
+            settings.cashierPassword = value;
+        else if (option == "--programming-password")
+            settings.programmingPassword = value;
+        else if (option == "--reports-password")
+            settings.reportsPassword = value;
+        else if (option == "--log")
+            settings.logFile = value;
+        else if (option == "--baud" && number)
+            settings.baud = *number;
+        else if (option == "--cashier" && number)
+            settings.cashier = *number;
+        else if (option == "--timer-wait" && number)
+            settings.timerWaitMs = *number;
+        else
+            return false;
     }
     return !settings.port.empty();
 }
 
-void Interrupt(int) { HeadlessSurroundings::interrupted = 1; }
+void Interrupt(int) {
+    HeadlessSurroundings::interrupted = 1;
+}
 
 int StatusFor(EnduranceOutcome outcome, int total) {
     switch (outcome) {
-        case EnduranceOutcome::Completed: return total == 0 ? kClean : kErrors;
+        case EnduranceOutcome::Completed:
+            return total == 0 ? kClean : kErrors;
         case EnduranceOutcome::NotStarted:
-        case EnduranceOutcome::StateRefused: return kNotStarted;
-        default: return kStopped;
+        case EnduranceOutcome::StateRefused:
+            return kNotStarted;
+        default:
+            return kStopped;
     }
 }
 
