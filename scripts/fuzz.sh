@@ -8,6 +8,16 @@ if ! command -v clang++ >/dev/null 2>&1; then
     echo "clang++ is not installed: fuzz run skipped"
     exit 0
 fi
+# clang without its fuzzer runtime cannot build the target: say so rather than fail.
+probe=$(mktemp -d)
+echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
+    >"$probe/probe.cpp"
+if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+    rm -rf "$probe"
+    echo "clang++ cannot link libFuzzer here (libclang-rt missing?): fuzz run skipped"
+    exit 0
+fi
+rm -rf "$probe"
 scripts/ensure-packages.sh
 # The link is instrumented too, so the fuzzer sees its branches.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
