@@ -15,11 +15,6 @@ std::string& openError() {
 
 }  // namespace
 
-LinkState& Link() {
-    static LinkState state;
-    return state;
-}
-
 const std::string& LastOpenError() {
     return openError();
 }

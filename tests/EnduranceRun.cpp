@@ -38,8 +38,37 @@ std::string TwoDigits(int value) {
 EnduranceRun::EnduranceRun(EnduranceSurroundings& surroundings) : around_(surroundings) {}
 
 EnduranceOutcome EnduranceRun::run() {
-    ResultState& results = MainWindowResults();
     around_.BusyCode() = 1;
+    if (const std::optional<EnduranceOutcome> refused = startChecks()) return *refused;
+    around_.setButtons(false, true);
+    around_.StopRequested() = false;
+    ResultState& results = MainWindowResults();
+    results.ErrorCount = 0;
+    GetDiagnostics(0, PrinterResults, 0, 1);
+    if (results.ErrorCount >= 1) around_.showMessage("Ошибка получения информации");
+    if (!programReceiptHeader()) {
+        around_.endApplication();
+        return EnduranceOutcome::HeaderRefused;
+    }
+    around_.TotalErrors() = 0;
+    writeDatedLines("Тест Velkor VK4410T", {});
+    for (pass_ = 1; pass_ <= passes_; ++pass_) {
+        const Flow flow = runPass(pass_);
+        if (flow == Flow::Stop) return EnduranceOutcome::Stopped;
+        if (flow == Flow::Abort) return EnduranceOutcome::Aborted;
+    }
+    summaryTotal_ = around_.TotalErrors();
+    writeDatedLines("Конец теста Velkor VK4410T",
+                    "Общее количество ошибок: " + std::to_string(summaryTotal_));
+    around_.TotalErrors() = 0;
+    around_.setButtons(true, false);
+    around_.BusyCode() = 0;
+    return EnduranceOutcome::Completed;
+}
+
+// The printer answers, may be tested, and the passes and the pause are numbers.
+std::optional<EnduranceOutcome> EnduranceRun::startChecks() {
+    ResultState& results = MainWindowResults();
     results.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults, 0, 1);
     if (results.ErrorCount >= 1) {
@@ -56,37 +85,16 @@ EnduranceOutcome EnduranceRun::run() {
         around_.BusyCode() = 0;
         return EnduranceOutcome::NotStarted;
     }
-    around_.setButtons(false, true);
-    around_.StopRequested() = false;
-    results.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results.ErrorCount >= 1) around_.showMessage("Ошибка получения информации");
-    bool refused = false;
-    programReceiptHeader(refused);
-    if (refused) {
-        around_.endApplication();
-        return EnduranceOutcome::HeaderRefused;
-    }
+    return std::nullopt;
+}
 
-    around_.TotalErrors() = 0;
-    for (const char* line : {"Тест Velkor VK4410T", "Дата тестирования:"}) around_.appendLog(line);
+// The run header and the summary: a title, the date and time, maybe a total, the stars.
+void EnduranceRun::writeDatedLines(const char* title, const std::string& total) {
+    around_.appendLog(title);
+    around_.appendLog("Дата тестирования:");
     around_.appendLog(around_.nowText());
+    if (!total.empty()) around_.appendLog(total);
     around_.appendLog(kStars30);
-    for (pass_ = 1; pass_ <= passes_; ++pass_) {
-        const Flow flow = runPass(pass_);
-        if (flow == Flow::Stop) return EnduranceOutcome::Stopped;
-        if (flow == Flow::Abort) return EnduranceOutcome::Aborted;
-    }
-    for (const char* line : {"Конец теста Velkor VK4410T", "Дата тестирования:"})
-        around_.appendLog(line);
-    around_.appendLog(around_.nowText());
-    summaryTotal_ = around_.TotalErrors();
-    around_.appendLog("Общее количество ошибок: " + std::to_string(summaryTotal_));
-    around_.appendLog(kStars30);
-    around_.TotalErrors() = 0;
-    around_.setButtons(true, false);
-    around_.BusyCode() = 0;
-    return EnduranceOutcome::Completed;
 }
 
 bool EnduranceRun::passesStartChecks() {
@@ -105,18 +113,16 @@ bool EnduranceRun::passesStartChecks() {
     return true;
 }
 
-void EnduranceRun::programReceiptHeader(bool& refused) {
+bool EnduranceRun::programReceiptHeader() {
     ResultState& results = MainWindowResults();
     const auto header = EnduranceReceiptHeader();
     for (int line = 0; line < 8; ++line) {
         results.ErrorCount = 0;
         SetHeaderFooter(0, PrinterResults, 0, line,
                         Utf8ToWindows1251(header[static_cast<std::size_t>(line)]).c_str());
-        if (results.ErrorCount >= 1) {
-            refused = true;
-            return;
-        }
+        if (results.ErrorCount >= 1) return false;
     }
+    return true;
 }
 
 EnduranceRun::Flow EnduranceRun::runPass(int pass) {

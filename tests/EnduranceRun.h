@@ -5,6 +5,7 @@
 // through the main window's result routines (their messages through the message seam).
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "EnduranceSurroundings.h"
@@ -31,8 +32,10 @@ class EnduranceRun {
   private:
     enum class Flow { Next, Stop, Abort };
 
+    std::optional<EnduranceOutcome> startChecks();
     bool passesStartChecks();
-    void programReceiptHeader(bool& refused);
+    bool programReceiptHeader();
+    void writeDatedLines(const char* title, const std::string& total);
     Flow runPass(int pass);
 
     // The sub-tests, in pass order.

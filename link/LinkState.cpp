@@ -1,0 +1,6 @@
+#include "LinkState.h"
+
+LinkState& Link() {
+    static LinkState state;
+    return state;
+}
