@@ -163,51 +163,55 @@ void PtyPrinter::serve() {
 }
 
 void PtyPrinter::answer(const ParsedFrame& frame) {
-    JournalEntry entry{frame.raw, frame.valid, frame.request.sequence, frame.request.command, {}};
-    LineFaults faults;
-    CommandResult result;
-    StatusBytes status{};
-    {
-        std::lock_guard lock(mutex_);
-        entry.data = printer_.fromLine(frame.request.data);
-        journal_.push_back(entry);
-        if (observer_) observer_(entry);
-        if (!frame.valid) {
-            faults.nakNext = 1;
-        } else if (faults_.silentNext > 0) {
-            --faults_.silentNext;
-            return;
-        } else if (faults_.nakNext > 0) {
-            --faults_.nakNext;
-            faults.nakNext = 1;
-        } else if (faults_.nakCommand == frame.request.command) {
-            faults.nakNext = 1;
-        } else {
-            result = printer_.execute(frame.request.command, entry.data);
-            status = printer_.status(result);
-            result.data = printer_.toLine(result.data);
-            faults = faults_;
-            faults_.badChecksumNext = std::max(0, faults_.badChecksumNext - 1);
-            faults_.garbleNext = Garble::None;
-            faults_.trailingNext.clear();
-            faults_.synFor = std::chrono::milliseconds(0);
-            faults_.sequenceNext.reset();
-            faults_.commandNext.reset();
-        }
-    }
-    if (faults.nakNext > 0) {
+    const Reaction reaction = react(frame);
+    if (reaction.kind == Reaction::Kind::Silent) return;
+    if (reaction.kind == Reaction::Kind::Nak) {
         writeBytes({kNak});
         return;
     }
-    sendSynFor(std::chrono::milliseconds(result.durationMs) + faults.synFor + faults.slowBy);
+    const LineFaults& faults = reaction.faults;
+    sendSynFor(std::chrono::milliseconds(reaction.result.durationMs) + faults.synFor +
+               faults.slowBy);
     sendSynUntilCleared();
-    Bytes reply =
-        BuildAnswer(faults.sequenceNext.value_or(frame.request.sequence),
-                    faults.commandNext.value_or(frame.request.command), result.data, status);
+    Bytes reply = BuildAnswer(faults.sequenceNext.value_or(frame.request.sequence),
+                              faults.commandNext.value_or(frame.request.command),
+                              reaction.result.data, reaction.status);
     if (faults.badChecksumNext > 0) reply[reply.size() - 2] ^= 0x01;
     reply = Garbled(std::move(reply), faults.garbleNext);
     reply.insert(reply.end(), faults.trailingNext.begin(), faults.trailingNext.end());
     writeBytes(reply);
+}
+
+// Under the lock: notes the request, and either lets a fault answer it or carries it out,
+// taking the faults meant for this one answer.
+PtyPrinter::Reaction PtyPrinter::react(const ParsedFrame& frame) {
+    std::lock_guard lock(mutex_);
+    JournalEntry entry{frame.raw, frame.valid, frame.request.sequence, frame.request.command,
+                       printer_.fromLine(frame.request.data)};
+    journal_.push_back(entry);
+    if (observer_) observer_(entry);
+    Reaction reaction;
+    if (!frame.valid || faults_.nakCommand == frame.request.command) {
+        reaction.kind = Reaction::Kind::Nak;
+    } else if (faults_.silentNext > 0) {
+        --faults_.silentNext;
+        reaction.kind = Reaction::Kind::Silent;
+    } else if (faults_.nakNext > 0) {
+        --faults_.nakNext;
+        reaction.kind = Reaction::Kind::Nak;
+    } else {
+        reaction.result = printer_.execute(frame.request.command, entry.data);
+        reaction.status = printer_.status(reaction.result);
+        reaction.result.data = printer_.toLine(reaction.result.data);
+        reaction.faults = faults_;
+        faults_.badChecksumNext = std::max(0, faults_.badChecksumNext - 1);
+        faults_.garbleNext = Garble::None;
+        faults_.trailingNext.clear();
+        faults_.synFor = std::chrono::milliseconds(0);
+        faults_.sequenceNext.reset();
+        faults_.commandNext.reset();
+    }
+    return reaction;
 }
 
 void PtyPrinter::sendSynFor(std::chrono::milliseconds duration) {

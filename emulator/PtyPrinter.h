@@ -59,7 +59,16 @@ class PtyPrinter {
     void setRequestObserver(std::function<void(const JournalEntry&)> observer);
 
   private:
+    // What the printer does with one request.
+    struct Reaction {
+        enum class Kind { Answer, Nak, Silent } kind = Kind::Answer;
+        CommandResult result;
+        StatusBytes status{};
+        LineFaults faults;  // those that shape this answer
+    };
+
     void serve();
+    Reaction react(const ParsedFrame& frame);
     void stopServing();
     void answer(const ParsedFrame& frame);
     void sendSynFor(std::chrono::milliseconds duration);
