@@ -4,7 +4,9 @@
 
 namespace {
 
-bool Set(std::uint32_t flags, std::uint32_t flag) { return (flags & flag) != 0; }
+bool Set(std::uint32_t flags, std::uint32_t flag) {
+    return (flags & flag) != 0;
+}
 
 }  // namespace
 
