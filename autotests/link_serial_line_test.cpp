@@ -120,6 +120,7 @@ TEST_F(SerialLineTest, FrameIsAnsweredAndControlBytesSurviveTheLine) {
     EXPECT_EQ(std::string(LastRetData().Answer), data);
 }
 
+// Root (as in CI) is not stopped by TIOCEXCL; the advisory lock is what refuses the second open.
 TEST_F(SerialLineTest, PortHeldByAnotherProgramIsRefused) {
     const int holder = ::open(terminal.path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(holder, 0);
