@@ -58,6 +58,13 @@ void TForm1::showEvent(QShowEvent* event) {
     FormActivate();
 }
 
+// Closing the window ends the tool: a test still running stops at its next checkpoint instead
+// of driving the printer on behind a closed window.
+void TForm1::closeEvent(QCloseEvent* event) {
+    StopRequested = true;
+    QWidget::closeEvent(event);
+}
+
 bool TForm1::connected() const {
     return ui_->Shape1->brushColor() != kNotConnected;
 }

@@ -61,6 +61,13 @@ TEST_F(EnduranceGuiTest, StopIsSeenAtTheNextCheckpoint) {
     EXPECT_FALSE(form1().StopRequested);
 }
 
+TEST_F(EnduranceGuiTest, ClosingTheWindowStopsARunningTest) {
+    QTimer::singleShot(300, [this] { ui().Button1->click(); });
+    page().Button3->click();
+    EXPECT_EQ(log().last(), "Тест остановлен");
+    EXPECT_FALSE(form1().isVisible());
+}
+
 TEST_F(EnduranceGuiTest, PassesMustBeANumber) {
     page().ComboBox2->setEditText("");
     page().Button3->click();
