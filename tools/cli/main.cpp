@@ -7,6 +7,7 @@
 #include "FlagNames.h"
 #include "Link.h"
 #include "ResultPrinter.h"
+#include "Results.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void Keep(RetData& result) {
 
 int StatusFor(const RetData& result) {
     if (result.Flags & kLinkLevelFlags) return kLineError;
-    if (result.Flags & kPrinterErrorFlags) return kPrinterError;
+    if (ErrorMessageFor(result.Flags)) return kPrinterError;
     return kDone;
 }
 
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-cli: no valid answer (%s)\n",
                      FlagNames(g_result.Flags).c_str());
     if (status == kPrinterError)
-        std::fprintf(stderr, "kestrel-cli: the printer reports an error (%s)\n",
-                     FlagNames(g_result.Flags & kPrinterErrorFlags).c_str());
+        std::fprintf(stderr, "kestrel-cli: the printer reports an error: %s (%s)\n",
+                     ErrorMessageFor(g_result.Flags), FlagNames(g_result.Flags).c_str());
     return status;
 }
