@@ -9,6 +9,7 @@
 
 #include "Link.h"
 #include "LinkState.h"
+#include "PortName.h"
 #include "PseudoTerminal.h"
 #include "TermiosPort.h"
 
@@ -172,5 +173,34 @@ TEST_F(SerialLineTest, UnpluggedLineEndsAsTimeoutWithoutSpinningAndCanBeOpenedAf
     ExecuteCommandWithCallback(nullptr, 0, 74, "X");
     EXPECT_STREQ(LastRetData().Answer, "OK");
 }
+
+}  // namespace
+
+namespace {
+
+struct PortNameCase {
+    const char* name;
+    std::string port;
+    std::optional<std::string> device;
+};
+
+class PortNameTest : public ::testing::TestWithParam<PortNameCase> {};
+
+TEST_P(PortNameTest, NamesMapToDevices) {
+    EXPECT_EQ(DeviceForPortName(GetParam().port), GetParam().device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PortNameTest,
+                         ::testing::Values(PortNameCase{"Com1", "COM1", "/dev/ttyS0"},
+                                           PortNameCase{"Com50", "COM50", "/dev/ttyS49"},
+                                           PortNameCase{"LowerCase", "com3", "/dev/ttyS2"},
+                                           PortNameCase{"UsbAdapter", "/dev/ttyUSB0",
+                                                        "/dev/ttyUSB0"},
+                                           PortNameCase{"Com0", "COM0", std::nullopt},
+                                           PortNameCase{"NoNumber", "COM", std::nullopt},
+                                           PortNameCase{"NotANumber", "COM1a", std::nullopt},
+                                           PortNameCase{"Relative", "ttyS0", std::nullopt},
+                                           PortNameCase{"Empty", "", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
