@@ -50,12 +50,12 @@ void SendRequest(LinkState& link, const std::uint8_t* data, std::size_t size) {
 // kSilenceLimit empty reads in a row.
 void ReceiveAnswer(LinkState& link) {
     using Clock = std::chrono::steady_clock;
-    auto lastHook = Clock::now();
     link.receiver.silenceCount = 0;
     for (;;) {
-        if (link.waitHook && Clock::now() - lastHook >= kWaitHookInterval) {
+        // Timed across exchanges, so a long chain of short ones lets the window paint too.
+        if (link.waitHook && Clock::now() - link.lastWaitHook >= kWaitHookInterval) {
             link.waitHook();
-            lastHook = Clock::now();
+            link.lastWaitHook = Clock::now();
         }
         if (ReceiveByte() == 1) continue;
         if (link.linkIdle == 1) return;

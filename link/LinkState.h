@@ -2,6 +2,7 @@
 
 // The link's one module-wide state. Internal to the link; tests and the fuzzer look inside.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
@@ -51,6 +52,7 @@ struct LinkState {
     ReceiverState receiver;
     RetData record{};
     void (*waitHook)() = nullptr;
+    std::chrono::steady_clock::time_point lastWaitHook{};
 };
 
 LinkState& Link();
