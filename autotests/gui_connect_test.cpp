@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 
 #include "GuiFixture.h"
@@ -197,6 +198,30 @@ TEST_F(GeneralInfoTest, AnyPageChangePutsTheCashBoxBackOnCashIn) {
     ui().ComboBox6->setCurrentIndex(1);
     ui().PageControl1->setCurrentWidget(ui().TabSheet7);
     EXPECT_EQ(ui().ComboBox6->currentIndex(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class MessageBoxTest : public GuiFixture {};
+
+TEST_F(MessageBoxTest, OneOkButtonTheToolsTitleAndRealLineBreaks) {
+    app::InstallMessageBoxes();
+    QString title, text;
+    int buttons = 0;
+    whenModalOpens([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_TRUE(box);
+        title = box->windowTitle();
+        text = box->text();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    ShowMessage("Неверная величина задержки \n   между командами");
+    EXPECT_EQ(title, "Kestrel");
+    EXPECT_EQ(text, "Неверная величина задержки \n   между командами");
+    EXPECT_EQ(buttons, 1);
 }
 
 }  // namespace
