@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTextOption>
 #include <QTime>
+#include <cstdio>
 
 #include "AppSeams.h"
 #include "Commands.h"
@@ -135,6 +136,8 @@ void TForm1::connectPrinter() {
     if (speed < 0 || speed > 3) return;
     const std::string port = ui_->ComboBox1->currentText().trimmed().toStdString();
     if (OpenPortByName(port, kBaudRates[speed]) == -1) {
+        // The box says what the tool always said; the system's reason goes to the console.
+        std::fprintf(stderr, "kestrel: %s\n", LastOpenError().c_str());
         ShowMessage("Невозможно подключить порт");
         return;
     }
