@@ -1,6 +1,7 @@
 #include "Mainform.h"
 
 #include <QDate>
+#include <QScreen>
 #include <QTextOption>
 #include <QTime>
 #include <cstdio>
@@ -56,6 +57,8 @@ void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (activated_) return;
     activated_ = true;
+    if (const QScreen* desktop = screen())
+        move(desktop->availableGeometry().center() - rect().center());
     FormActivate();
 }
 
