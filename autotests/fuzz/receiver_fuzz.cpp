@@ -48,6 +48,9 @@ MemoryLine::Reply DecodeReply(const std::uint8_t* data, std::size_t size) {
     return reply;
 }
 
+// A callback, so that results are not queued as window messages run after run.
+void Delivered(RetData&) {}
+
 void CheckRecord(const LinkState& link) {
     const RetData& result = link.record;
     const std::uint32_t linkFlags = result.Flags & kLinkLevelFlags;
@@ -73,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AttachPort(std::make_unique<MemoryPort>(line));
     SetPassThrough(data[1] & 1);
     const int command = kCommands[data[0] % (sizeof kCommands / sizeof kCommands[0])];
-    Check(ExecuteCommandWithCallback(nullptr, 0, command, "X") == 0);
+    Check(ExecuteCommandWithCallback(Delivered, 0, command, "X") == 0);
     CheckRecord(Link());
     return 0;
 }
