@@ -10,6 +10,9 @@
 
 namespace {
 
+// Results are delivered to a callback, not queued as window messages run after run.
+void Discard(RetData&) {}
+
 constexpr double kFloorPerSecond = 1000.0 / 100.0;
 
 void ExchangesPerSecond(benchmark::State& state) {
@@ -18,7 +21,7 @@ void ExchangesPerSecond(benchmark::State& state) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    for (auto _ : state) ExecuteCommandWithCallback(nullptr, 0, 90, "1");
+    for (auto _ : state) ExecuteCommandWithCallback(Discard, 0, 90, "1");
     ClosePort();
     const auto exchanges = static_cast<double>(state.iterations());
     state.counters["exchanges_per_s"] = benchmark::Counter(exchanges, benchmark::Counter::kIsRate);

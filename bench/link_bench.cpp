@@ -13,6 +13,9 @@
 
 namespace {
 
+// Results are delivered to a callback, not queued as window messages run after run.
+void Discard(RetData&) {}
+
 void BuildFrame(benchmark::State& state) {
     const std::string data(static_cast<std::size_t>(state.range(0)), 'A');
     std::uint8_t frame[kMaxRequestData + kRequestEnvelope];
@@ -51,7 +54,7 @@ void WholeExchange(benchmark::State& state) {
     for (auto _ : state) {
         line->reply(answer);
         line->written.clear();
-        ExecuteCommandWithCallback(nullptr, 0, 90, "1");
+        ExecuteCommandWithCallback(Discard, 0, 90, "1");
     }
 }
 BENCHMARK(WholeExchange);
