@@ -34,8 +34,10 @@ QString ApplicationTitle() {
 }
 
 void InstallMessageBoxes() {
-    SetMessageBox([](std::string_view text) {
-        QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(),
+    SetMessageBox([](std::string_view text, MessageKind kind) {
+        const QMessageBox::Icon icon =
+            kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information;
+        QMessageBox box(icon, ApplicationTitle(),
                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                         QMessageBox::Ok, QApplication::activeWindow());
         box.exec();

@@ -66,7 +66,7 @@ void CashiersPage::Button34Click() {
         results.ErrorCount = 0;  // a count left by an earlier operation is not this row's
         GetOperatorInfo(0, PrinterResults, 0, n);
         if (results.ErrorCount > 0) {
-            ShowMessage("Ошибка чтения информации об операторе!");
+            ShowWarning("Ошибка чтения информации об операторе!");
             return;
         }
         setCell(n, 2, AnswerField(results.LastResult, 6));
@@ -82,7 +82,7 @@ void CashiersPage::Button32Click() {
         SetOperatorName(0, PrinterResults, 0, n, PrinterText(cell(n, 1)).c_str(),
                         PrinterText(cell(n, 2)).c_str());
         if (results.ErrorCount > 0) {
-            ShowMessage("Ошибка записи информации об операторе!");
+            ShowWarning("Ошибка записи информации об операторе!");
             return;
         }
     }

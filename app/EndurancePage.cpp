@@ -46,7 +46,7 @@ void EndurancePage::Button5Click() {
             lines.push_back(line.toStdString());
     std::string error;
     if (!SaveTestLog(lines, path.toStdString(), error))
-        ShowMessage("Не удалось сохранить журнал теста:\n" + error);
+        ShowWarning("Не удалось сохранить журнал теста:\n" + error);
 }
 
 void EndurancePage::Button6Click() {

@@ -15,7 +15,7 @@ GeneralInfoPage::~GeneralInfoPage() = default;
 
 bool GeneralInfoPage::failed() {
     if (MainWindowResults().ErrorCount == 0) return false;
-    ShowMessage("Ошибка получения информации");
+    ShowWarning("Ошибка получения информации");
     ui_->Label26->setText(QString());
     return true;
 }

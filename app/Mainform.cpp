@@ -141,7 +141,7 @@ void TForm1::connectPrinter() {
     if (OpenPortByName(port, kBaudRates[speed]) == -1) {
         // The box says what the tool always said; the system's reason goes to the console.
         std::fprintf(stderr, "kestrel: %s\n", LastOpenError().c_str());
-        ShowMessage("Невозможно подключить порт");
+        ShowWarning("Невозможно подключить порт");
         return;
     }
     ui_->Button25->setEnabled(true);
@@ -151,7 +151,7 @@ void TForm1::connectPrinter() {
     results_.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults, 0, 1);
     if (results_.ErrorCount > 0) {
-        ShowMessage("Ошибка получения информации");
+        ShowWarning("Ошибка получения информации");
         return;
     }
     SetPassThrough(SwitchesAskForPassThrough(results_.LastResult) ? 1 : 0);

@@ -54,7 +54,10 @@ void PasswordsPage::runPasswordCommand(const std::function<void()>& command, con
     app::PumpEvents();
     command();
     app::PumpEvents();
-    ShowMessage(results.ErrorCount > 0 ? failure : success);
+    if (results.ErrorCount > 0)
+        ShowWarning(failure);
+    else
+        ShowMessage(success);
 }
 
 void PasswordsPage::Button22Click() {

@@ -27,7 +27,7 @@ void TForm4::FormActivate() {
     results_.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults3, 0, 1);
     if (results_.ErrorCount > 0) {
-        ShowMessage("Ошибка получения информации");
+        ShowWarning("Ошибка получения информации");
         return;
     }
     for (const std::string& problem : PrinterStateProblems(results_.LastResult.Flags))

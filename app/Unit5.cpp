@@ -53,7 +53,7 @@ void TForm5::Button1Click() {
 void TForm5::Button2Click() {
     GetStatus(0, PrinterResults, 0, 0);
     if (MainWindowResults().LastResult.Flags & rfTimeout) {
-        ShowMessage("Таймаут - фискальный регистратор не отвечает!");
+        ShowWarning("Таймаут - фискальный регистратор не отвечает!");
         return;
     }
     showStatusBytes();

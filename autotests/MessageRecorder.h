@@ -9,11 +9,15 @@
 class MessageRecorder {
   public:
     MessageRecorder() {
-        SetMessageBox([this](std::string_view text) { messages.emplace_back(text); });
+        SetMessageBox([this](std::string_view text, MessageKind kind) {
+            messages.emplace_back(text);
+            kinds.push_back(kind);
+        });
     }
     ~MessageRecorder() { SetMessageBox(nullptr); }
     MessageRecorder(const MessageRecorder&) = delete;
     MessageRecorder& operator=(const MessageRecorder&) = delete;
 
     std::vector<std::string> messages;
+    std::vector<MessageKind> kinds;  // the kind of each message, in the same order
 };

@@ -15,10 +15,14 @@ void SetMessageBox(MessageBoxFunction show) {
     messageBox() = std::move(show);
 }
 
-void ShowMessage(std::string_view text) {
+void ShowMessage(std::string_view text, MessageKind kind) {
     if (messageBox()) {
-        messageBox()(text);
+        messageBox()(text, kind);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void ShowWarning(std::string_view text) {
+    ShowMessage(text, MessageKind::Warning);
 }

@@ -51,7 +51,7 @@ void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
     const char* message = ErrorMessageFor(result.Flags);
     if (!message) return;
-    ShowMessage(message);
+    ShowWarning(message);
     ++state.ErrorCount;
 }
 

@@ -62,7 +62,7 @@ void HeadlessSurroundings::showStateDialogAndEnd() {
     GetDiagnostics(0, PrinterResults3, 0, 1);
     BindStateDialogResults(nullptr);
     if (dialog.ErrorCount > 0) {
-        ShowMessage("Ошибка получения информации");
+        ShowWarning("Ошибка получения информации");
         return;
     }
     std::fprintf(stderr, "Некорректное состояние Velkor VK4410T:\n");

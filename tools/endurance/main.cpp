@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kNotStarted;
     }
-    SetMessageBox([](std::string_view text) {
+    SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
     if (OpenPortByName(settings.port, settings.baud) < 0) {

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     }
     QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) return 1;
-    SetMessageBox([](std::string_view) {});
+    SetMessageBox([](std::string_view, MessageKind) {});
     app::PaintWhileLinkWaits();
 
     emulator::PtyPrinter printer({true, false});
