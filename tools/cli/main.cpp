@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CliOptions.h"
+#include "ExitStatus.h"
 #include "FlagNames.h"
 #include "Link.h"
 #include "ResultPrinter.h"
@@ -11,13 +12,7 @@
 
 namespace {
 
-enum ExitStatus {
-    kDone = 0,
-    kPrinterError = 1,
-    kLineError = 2,
-    kRefused = 3,
-    kPortNotOpened = 4,
-};
+using namespace tools;
 
 RetData g_result{};
 bool g_delivered = false;
@@ -25,12 +20,6 @@ bool g_delivered = false;
 void Keep(RetData& result) {
     g_result = result;
     g_delivered = true;
-}
-
-int StatusFor(const RetData& result) {
-    if (result.Flags & kLinkLevelFlags) return kLineError;
-    if (ErrorMessageFor(result.Flags)) return kPrinterError;
-    return kDone;
 }
 
 }  // namespace
@@ -42,7 +31,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), kCliUsage);
         return kRefused;
     }
-    if (OpenPortByName(options->port, options->baud) < 0) {
+    if (OpenPortByName(options->line.port, options->line.baud) < 0) {
         std::fprintf(stderr, "kestrel-cli: cannot open the port: %s\n", LastOpenError().c_str());
         return kPortNotOpened;
     }
@@ -57,7 +46,7 @@ int main(int argc, char** argv) {
     }
     const std::string output = options->json ? ResultAsJson(g_result) : ResultAsText(g_result);
     std::fputs(output.c_str(), stdout);
-    const int status = StatusFor(g_result);
+    const ExitStatus status = ExchangeStatus(g_result);
     if (status == kLineError)
         std::fprintf(stderr, "kestrel-cli: no valid answer (%s)\n",
                      FlagNames(g_result.Flags).c_str());
