@@ -1,5 +1,6 @@
 // kestrel-cli: one command to the printer, its result on standard output.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,7 @@ void Keep(RetData& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
@@ -53,5 +55,5 @@ int main(int argc, char** argv) {
     if (status == kPrinterError)
         std::fprintf(stderr, "kestrel-cli: the printer reports an error: %s (%s)\n",
                      ErrorMessageFor(g_result.Flags), FlagNames(g_result.Flags).c_str());
-    return status;
+    return CheckedOutput(status, "kestrel-cli");
 }

@@ -1,5 +1,9 @@
 #include "ExitStatus.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "Results.h"
 
 namespace tools {
@@ -11,8 +15,17 @@ ExitStatus ExchangeStatus(const RetData& result) {
 }
 
 ExitStatus Worse(ExitStatus first, ExitStatus second) {
-    constexpr int kRank[] = {0, 2, 3, 1, 4};  // by status: done, printer, line, refused, port
+    // By status: done, printer, line, refused, port, output.
+    constexpr int kRank[] = {0, 2, 3, 1, 4, 5};
     return kRank[first] >= kRank[second] ? first : second;
+}
+
+int CheckedOutput(int status, const char* tool) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "%s: standard output could not be written (%s); status %d\n", tool,
+                 std::strerror(errno != 0 ? errno : EIO), status);
+    return kOutputLost;
 }
 
 }  // namespace tools

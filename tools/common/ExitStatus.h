@@ -12,6 +12,7 @@ enum ExitStatus {
     kLineError = 2,      // no valid answer: timeout, NAK or checksum
     kRefused = 3,        // refused input or command line; nothing sent
     kPortNotOpened = 4,  // the port cannot be opened
+    kOutputLost = 5,     // what was printed did not reach standard output
 };
 
 // What one exchange says: kLineError, kPrinterError or kDone.
@@ -19,5 +20,9 @@ ExitStatus ExchangeStatus(const RetData& result);
 
 // The more serious of two: a line error over a printer error over a refusal over success.
 ExitStatus Worse(ExitStatus first, ExitStatus second);
+
+// The tool's own status, unless what it printed did not reach standard output (a full disk, a
+// reader that went away): that is said on standard error with the tool's status.
+int CheckedOutput(int status, const char* tool);
 
 }  // namespace tools

@@ -20,9 +20,11 @@ const char* OutcomeName(ExitStatus status) {
         case kRefused:
             return "refused";
         case kPortNotOpened:
+            return "port-not-opened";
+        case kOutputLost:
             break;
     }
-    return "port-not-opened";
+    return "output-lost";
 }
 
 }  // namespace

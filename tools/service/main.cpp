@@ -1,6 +1,7 @@
 // kestrel-service: the service operations of the window from the command line, for engineers
 // who script printers. Every message the window would show goes to standard output.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -32,7 +33,7 @@ const char* const kOptions =
 const char* const kExitStatuses =
     "exit status: 0 success, 1 the printer reported an error, 2 no valid answer (timeout, NAK,\n"
     "             checksum), 3 refused input or command line (nothing sent), 4 the port cannot\n"
-    "             be opened\n";
+    "             be opened, 5 standard output could not be written\n";
 
 void PrintHelp() {
     std::printf("%s\n%s\noperations:\n", kUsage, kOptions);
@@ -58,6 +59,7 @@ struct Settings {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
     Settings settings;
     OptionParser parser;
     parser.addLine(settings.line);
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     if (!parser.parse(argc, argv, error)) return UsageError(error);
     if (settings.help) {
         PrintHelp();
-        return kDone;
+        return CheckedOutput(kDone, "kestrel-service");
     }
     const OperationWords& words = parser.words();
     if (words.empty()) return UsageError("an operation is needed");
@@ -94,5 +96,5 @@ int main(int argc, char** argv) {
     const ServiceOutcome end = (*run)(surroundings);
     ClosePort();
     if (settings.json) std::fputs(record.json(operation->name, end).c_str(), stdout);
-    return record.status(end);
+    return CheckedOutput(record.status(end), "kestrel-service");
 }
