@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "PseudoTerminal.h"
 
@@ -64,6 +65,14 @@ TEST_F(CliTest, JsonCarriesTheSameRecord) {
               "00\",\"sent\":\"X\",\"answer\":\"a\\\"b,c\",\"fields\":[\"a\\\"b\",\"c\"]}\n");
 }
 
+TEST_F(CliTest, TakesThePortWithTheOptionAsWell) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    const CliRun run = RunCli("74 --port " + terminal.path() + " X");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(asked.command, 74);
+    EXPECT_EQ(asked.data, "X");
+}
+
 struct ExitCase {
     const char* name;
     std::string arguments;  // "%s" stands for the terminal's path
@@ -85,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExitCase{"MissingCommand", "%s", 3},
                       ExitCase{"CommandOutOfRange", "%s 256", 3},
                       ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
+                      ExitCase{"SpeedNotOffered", "--baud 4800 %s 74", 3},
                       ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3},
                       ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4},
                       ExitCase{"NotAPortName", "printer 74", 4}),
@@ -92,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, SilentPrinterIsALineError) {
     EXPECT_EQ(RunCli(terminal.path() + " 74 X").status, 2);
+}
+
+// What the command printed is its result: when it cannot be written, the exit status says so
+// instead of "done".
+TEST_F(CliTest, AnAnswerThatCannotBeWrittenIsNotDone) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    const std::string command = std::string(KESTREL_CLI) + " " + terminal.path() + " 74 X";
+    const int full = std::system((command + " >/dev/full 2>/dev/null").c_str());
+    EXPECT_EQ(WIFEXITED(full) ? WEXITSTATUS(full) : -1, 5);
+    // A reader that has already gone: no death by SIGPIPE, the same status.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const int gone =
+        std::system((command + " >&" + std::to_string(ends[1]) + " 2>/dev/null").c_str());
+    close(ends[1]);
+    EXPECT_EQ(WIFEXITED(gone) ? WEXITSTATUS(gone) : -1, 5);
 }
 
 }  // namespace

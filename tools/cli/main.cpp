@@ -1,9 +1,11 @@
 // kestrel-cli: one command to the printer, its result on standard output.
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "CliOptions.h"
+#include "ExitStatus.h"
 #include "FlagNames.h"
 #include "Link.h"
 #include "ResultPrinter.h"
@@ -11,13 +13,7 @@
 
 namespace {
 
-enum ExitStatus {
-    kDone = 0,
-    kPrinterError = 1,
-    kLineError = 2,
-    kRefused = 3,
-    kPortNotOpened = 4,
-};
+using namespace tools;
 
 RetData g_result{};
 bool g_delivered = false;
@@ -27,22 +23,17 @@ void Keep(RetData& result) {
     g_delivered = true;
 }
 
-int StatusFor(const RetData& result) {
-    if (result.Flags & kLinkLevelFlags) return kLineError;
-    if (ErrorMessageFor(result.Flags)) return kPrinterError;
-    return kDone;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), kCliUsage);
         return kRefused;
     }
-    if (OpenPortByName(options->port, options->baud) < 0) {
+    if (OpenPortByName(options->line.port, options->line.baud) < 0) {
         std::fprintf(stderr, "kestrel-cli: cannot open the port: %s\n", LastOpenError().c_str());
         return kPortNotOpened;
     }
@@ -57,12 +48,12 @@ int main(int argc, char** argv) {
     }
     const std::string output = options->json ? ResultAsJson(g_result) : ResultAsText(g_result);
     std::fputs(output.c_str(), stdout);
-    const int status = StatusFor(g_result);
+    const ExitStatus status = ExchangeStatus(g_result);
     if (status == kLineError)
         std::fprintf(stderr, "kestrel-cli: no valid answer (%s)\n",
                      FlagNames(g_result.Flags).c_str());
     if (status == kPrinterError)
         std::fprintf(stderr, "kestrel-cli: the printer reports an error: %s (%s)\n",
                      ErrorMessageFor(g_result.Flags), FlagNames(g_result.Flags).c_str());
-    return status;
+    return CheckedOutput(status, "kestrel-cli");
 }

@@ -5,38 +5,37 @@
 #include <vector>
 
 #include "EnduranceSurroundings.h"
+#include "ToolOptions.h"
 
 // Command-line settings of a headless run, with the page's defaults.
 struct HeadlessSettings {
-    std::string port;
-    int baud = 19200;
+    tools::LineOptions line;
+    tools::PasswordOptions passwords;  // UTF-8 as given
     std::string passes = "1";
     std::string delay = "1500";
     bool noFiscal = false;
-    int cashier = 1;
-    std::string cashierPassword = "7419";  // UTF-8 as given
-    std::string programmingPassword = "7419";
-    std::string reportsPassword = "7419";
     std::string logFile;
     int timerWaitMs = 60000;
 };
 
 // An endurance run without a window: the log on standard output as it is written, messages on
-// standard error, and SIGINT as the stop button.
+// standard error, and SIGINT, SIGTERM or SIGHUP as the stop button.
 class HeadlessSurroundings : public EnduranceSurroundings {
   public:
     explicit HeadlessSurroundings(const HeadlessSettings& settings) : settings_(settings) {}
 
-    // Set from the SIGINT handler.
+    // Set from the stop signals' handler.
     static volatile std::sig_atomic_t interrupted;
 
     const std::vector<std::string>& log() const { return log_; }
+    // The system's reason when standard output could not be written; empty while it could.
+    const std::string& outputError() const { return outputError_; }
     bool stateRefused() const { return stateRefused_; }
 
     std::string passesText() override { return settings_.passes; }
     std::string pauseText() override { return settings_.delay; }
     bool skipFiscal() override { return settings_.noFiscal; }
-    int testCashier() override { return settings_.cashier; }
+    int testCashier() override { return settings_.passwords.cashier; }
     std::string cashierPassword() override;
     std::string programmingPassword() override;
     std::string reportsPassword() override;
@@ -57,7 +56,10 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     int& TotalErrors() override { return totalErrors_; }
 
   private:
+    void writeOutput(const std::string& line);
+
     HeadlessSettings settings_;
+    std::string outputError_;
     std::vector<std::string> log_;
     bool stopRequested_ = false;
     int busyCode_ = 0;

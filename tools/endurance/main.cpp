@@ -1,7 +1,7 @@
 // kestrel-endurance: the endurance test without a window, for benches that burn in printers
 // unattended.
 
-#include <charconv>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,60 +14,59 @@
 #include "MessageBox.h"
 #include "Results.h"
 #include "TestLog.h"
+#include "ToolOptions.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: kestrel-endurance --port PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
+    "usage: kestrel-endurance [--port] PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
     "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
-    "             3 aborted or stopped\n";
+    "             3 aborted or stopped, 5 standard output could not be written\n"
+    "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint.\n";
 
-enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3 };
+enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3, kOutputLost = 5 };
 
-std::optional<int> Number(const char* text) {
-    int value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || stop != end || value < 0) return std::nullopt;
-    return value;
+const char* StatusMeaning(int status) {
+    switch (status) {
+        case kClean:
+            return "без ошибок";
+        case kErrors:
+            return "с ошибками";
+        case kNotStarted:
+            return "не начат";
+        default:
+            return "прерван или остановлен";
+    }
 }
 
-bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--no-fiscal") {
-            settings.noFiscal = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        std::optional<int> number = Number(value);
-        if (option == "--port")
-            settings.port = value;
-        else if (option == "--passes")
-            settings.passes = value;
-        else if (option == "--delay")
-            settings.delay = value;
-        else if (option == "--cashier-password")
-            settings.cashierPassword = value;
-        else if (option == "--programming-password")
-            settings.programmingPassword = value;
-        else if (option == "--reports-password")
-            settings.reportsPassword = value;
-        else if (option == "--log")
-            settings.logFile = value;
-        else if (option == "--baud" && number)
-            settings.baud = *number;
-        else if (option == "--cashier" && number)
-            settings.cashier = *number;
-        else if (option == "--timer-wait" && number)
-            settings.timerWaitMs = *number;
-        else
-            return false;
-    }
-    return !settings.port.empty();
+// The run's own status, unless its log could not reach standard output: that is said on
+// standard error with the run's status, and the exit status says the output failed.
+int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
+    std::string reason = surroundings.outputError();
+    errno = 0;
+    if (reason.empty() && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        reason = std::strerror(errno != 0 ? errno : EIO);
+    if (reason.empty()) return status;
+    std::fprintf(stderr, "Стандартный вывод не записан (%s); тест: %d, %s\n", reason.c_str(),
+                 status, StatusMeaning(status));
+    return kOutputLost;
+}
+
+// Reads the command line into `settings`; on a mistake returns false with `error` set.
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::string& error) {
+    tools::OptionParser parser;
+    parser.addLine(settings.line);
+    parser.addPasswords(settings.passwords);
+    parser.addText("--passes", settings.passes);
+    parser.addText("--delay", settings.delay);
+    parser.addFlag("--no-fiscal", settings.noFiscal);
+    parser.addText("--log", settings.logFile);
+    parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
+    if (!parser.parse(argc, argv, error)) return false;
+    if (!parser.words().empty()) return error = "unexpected " + parser.words().front(), false;
+    return true;
 }
 
 void Interrupt(int) {
@@ -90,18 +89,23 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 
 int main(int argc, char** argv) {
     HeadlessSettings settings;
-    if (!ParseArguments(argc, argv, settings)) {
-        std::fputs(kUsage, stderr);
+    std::string error;
+    if (!ParseArguments(argc, argv, settings, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), kUsage);
         return kNotStarted;
     }
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
-    if (OpenPortByName(settings.port, settings.baud) < 0) {
+    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
         std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
         return kNotStarted;
     }
-    std::signal(SIGINT, Interrupt);
+    // A stop from the keyboard, from a service manager or from a closed terminal: the run
+    // stops at its next checkpoint and its log is saved. A reader that went away is seen as a
+    // failed write, not as a reason to die with the log unsaved.
+    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) std::signal(stopSignal, Interrupt);
+    std::signal(SIGPIPE, SIG_IGN);
     ResultState results;
     BindMainWindowResults(&results);
     HeadlessSurroundings surroundings(settings);
@@ -109,10 +113,9 @@ int main(int argc, char** argv) {
     const EnduranceOutcome outcome = run.run();
     ClosePort();
     int status = StatusFor(outcome, run.summaryTotal());
-    std::string error;
     if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;
     }
-    return status;
+    return CheckedOutput(status, surroundings);
 }
