@@ -33,4 +33,7 @@ void PaintWhileLinkWaits();
 // Lets the window handle all its pending events, user input included.
 void PumpEvents();
 
+// Waits `milliseconds` (nothing for 0 or less) with the windows painting; user input waits.
+void WaitPainting(int milliseconds);
+
 }  // namespace app

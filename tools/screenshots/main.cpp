@@ -42,6 +42,9 @@ int main(int argc, char** argv) {
     windows.Form1->preselectPort(QString::fromStdString(printer.path()));
     windows.Form1->show();
     windows.Form1->ui()->Button2->click();
+    // One cut and one beep, so the cutter and beeper page shows its result lines filled in.
+    windows.Form1->ui()->TabSheet7->Button16Click();
+    windows.Form1->ui()->TabSheet7->Button19Click();
 
     bool saved = true;
     QTabWidget* pages = windows.Form1->ui()->PageControl1;
