@@ -2,7 +2,6 @@
 // unattended.
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,13 +12,15 @@
 #include "HeadlessSurroundings.h"
 #include "Link.h"
 #include "MessageBox.h"
+#include "PortOpenReason.h"
 #include "Results.h"
 #include "TestLog.h"
+#include "ToolOptions.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: kestrel-endurance --port PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
+    "usage: kestrel-endurance [--port] PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
     "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
@@ -54,48 +55,19 @@ int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
     return kOutputLost;
 }
 
-std::optional<int> Number(const char* text) {
-    int value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || stop != end || value < 0) return std::nullopt;
-    return value;
-}
-
-bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--no-fiscal") {
-            settings.noFiscal = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        std::optional<int> number = Number(value);
-        if (option == "--port")
-            settings.port = value;
-        else if (option == "--passes")
-            settings.passes = value;
-        else if (option == "--delay")
-            settings.delay = value;
-        else if (option == "--cashier-password")
-            settings.cashierPassword = value;
-        else if (option == "--programming-password")
-            settings.programmingPassword = value;
-        else if (option == "--reports-password")
-            settings.reportsPassword = value;
-        else if (option == "--log")
-            settings.logFile = value;
-        else if (option == "--baud" && number)
-            settings.baud = *number;
-        else if (option == "--cashier" && number)
-            settings.cashier = *number;
-        else if (option == "--timer-wait" && number)
-            settings.timerWaitMs = *number;
-        else
-            return false;
-    }
-    return !settings.port.empty();
+// Reads the command line into `settings`; on a mistake returns false with `error` set.
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::string& error) {
+    tools::OptionParser parser;
+    parser.addLine(settings.line);
+    parser.addPasswords(settings.passwords);
+    parser.addText("--passes", settings.passes);
+    parser.addText("--delay", settings.delay);
+    parser.addFlag("--no-fiscal", settings.noFiscal);
+    parser.addText("--log", settings.logFile);
+    parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
+    if (!parser.parse(argc, argv, error)) return false;
+    if (!parser.words().empty()) return error = "unexpected " + parser.words().front(), false;
+    return true;
 }
 
 void Interrupt(int) {
@@ -118,15 +90,16 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 
 int main(int argc, char** argv) {
     HeadlessSettings settings;
-    if (!ParseArguments(argc, argv, settings)) {
-        std::fputs(kUsage, stderr);
+    std::string error;
+    if (!ParseArguments(argc, argv, settings, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), kUsage);
         return kNotStarted;
     }
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
-    if (OpenPortByName(settings.port, settings.baud) < 0) {
-        std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
+    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
+        std::fprintf(stderr, "%s\n", PortCannotBeOpenedMessage().c_str());
         return kNotStarted;
     }
     // A stop from the keyboard, from a service manager or from a closed terminal: the run
@@ -141,7 +114,6 @@ int main(int argc, char** argv) {
     const EnduranceOutcome outcome = run.run();
     ClosePort();
     int status = StatusFor(outcome, run.summaryTotal());
-    std::string error;
     if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;
