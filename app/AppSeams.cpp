@@ -25,6 +25,11 @@ TerminateFunction& terminate() {
     return end;
 }
 
+SystemFolders& systemFolders() {
+    static SystemFolders folders;
+    return folders;
+}
+
 void PaintPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -78,6 +83,14 @@ void WaitPainting(int milliseconds) {
         const qint64 left = milliseconds - waited.elapsed();
         if (left > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 20)));
     }
+}
+
+void SetSystemFolders(const SystemFolders& folders) {
+    systemFolders() = folders;
+}
+
+const SystemFolders& CurrentSystemFolders() {
+    return systemFolders();
 }
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "SerialDevices.h"
+
 class QWidget;
 
 namespace app {
@@ -35,5 +37,10 @@ void PumpEvents();
 
 // Waits `milliseconds` (nothing for 0 or less) with the windows painting; user input waits.
 void WaitPainting(int milliseconds);
+
+// Where the port box looks for the serial devices of this machine (/dev and /sys as they are,
+// unless a test gives a folder of its own).
+void SetSystemFolders(const SystemFolders& folders);
+const SystemFolders& CurrentSystemFolders();
 
 }  // namespace app
