@@ -33,8 +33,6 @@ class TForm1 : public QWidget {
     int BusyCode = 0;
     int TotalErrors = 0;
     bool LongTestRunning = false;  // one long test at a time (LongTestGuard)
-    bool DateEdited = false;
-    bool TimeEdited = false;
 
     bool connected() const;
 
@@ -44,7 +42,6 @@ class TForm1 : public QWidget {
     void Button2Click();
     void Button25Click();
     void PageControl1Change();
-    void Edit39Change();
 
   protected:
     void showEvent(QShowEvent* event) override;
