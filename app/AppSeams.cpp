@@ -1,8 +1,10 @@
 #include "AppSeams.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QThread>
 
 #include "Link.h"
 #include "MessageBox.h"
@@ -71,6 +73,16 @@ void PaintWhileLinkWaits() {
 
 void PumpEvents() {
     QCoreApplication::processEvents();
+}
+
+void WaitPainting(int milliseconds) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+        PaintPendingEvents();
+        const qint64 left = milliseconds - waited.elapsed();
+        if (left > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 20)));
+    }
 }
 
 void SetSystemFolders(const SystemFolders& folders) {

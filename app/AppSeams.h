@@ -35,6 +35,9 @@ void PaintWhileLinkWaits();
 // Lets the window handle all its pending events, user input included.
 void PumpEvents();
 
+// Waits `milliseconds` (nothing for 0 or less) with the windows painting; user input waits.
+void WaitPainting(int milliseconds);
+
 // Where the port box and the reasons a port cannot be opened look for the serial devices and
 // the programs of this machine (/dev, /proc and /sys as they are, unless a test gives its own).
 void SetSystemFolders(const SystemFolders& folders);

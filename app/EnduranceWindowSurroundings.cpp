@@ -1,11 +1,8 @@
 #include "EnduranceWindowSurroundings.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QScrollBar>
-#include <QThread>
 #include <ctime>
 
 #include "AppSeams.h"
@@ -64,6 +61,10 @@ void EnduranceWindowSurroundings::showMessage(const std::string& text) {
     ShowMessage(text);
 }
 
+void EnduranceWindowSurroundings::showWarning(const std::string& text) {
+    ShowWarning(text);
+}
+
 void EnduranceWindowSurroundings::setButtons(bool startEnabled, bool stopEnabled) {
     page_.ui()->Button3->setEnabled(startEnabled);
     page_.ui()->Button4->setEnabled(stopEnabled);
@@ -86,13 +87,7 @@ void EnduranceWindowSurroundings::letEventsThrough() {
 
 // The window keeps painting; clicks and keys wait for the next checkpoint.
 void EnduranceWindowSurroundings::wait(int milliseconds) {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const qint64 left = milliseconds - waited.elapsed();
-        if (left > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 20)));
-    }
+    app::WaitPainting(milliseconds);
 }
 
 void EnduranceWindowSurroundings::showStateDialogAndEnd() {
@@ -111,4 +106,7 @@ int& EnduranceWindowSurroundings::BusyCode() {
 }
 int& EnduranceWindowSurroundings::TotalErrors() {
     return page_.mainWindow()->TotalErrors;
+}
+bool& EnduranceWindowSurroundings::LongTestRunning() {
+    return page_.mainWindow()->LongTestRunning;
 }

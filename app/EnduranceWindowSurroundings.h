@@ -23,6 +23,7 @@ class EnduranceWindowSurroundings : public EnduranceSurroundings {
 
     void appendLog(const std::string& line) override;
     void showMessage(const std::string& text) override;
+    void showWarning(const std::string& text) override;
     void setButtons(bool startEnabled, bool stopEnabled) override;
     void showProgress(int pass, int passes, int subtest) override;
     void scrollLog() override;
@@ -34,6 +35,7 @@ class EnduranceWindowSurroundings : public EnduranceSurroundings {
     bool& StopRequested() override;
     int& BusyCode() override;
     int& TotalErrors() override;
+    bool& LongTestRunning() override;
 
   private:
     EndurancePage& page_;

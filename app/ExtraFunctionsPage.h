@@ -6,6 +6,7 @@
 namespace Ui {
 class ExtraFunctionsPage;
 }
+class TForm1;
 
 // Page "Дополнительные функции": the reports, the periodic report, the zero and void receipts
 // and the print test.
@@ -17,6 +18,14 @@ class ExtraFunctionsPage : public QWidget {
 
     Ui::ExtraFunctionsPage* ui() const { return ui_.get(); }
 
+    // The main window whose state the operations share.
+    void attach(TForm1* mainWindow) { mainWindow_ = mainWindow; }
+    TForm1* mainWindow() const { return mainWindow_; }
+
+  public slots:
+    void Button12Click();
+
   private:
     std::unique_ptr<Ui::ExtraFunctionsPage> ui_;
+    TForm1* mainWindow_ = nullptr;
 };

@@ -37,6 +37,9 @@ TForm1::TForm1(QWidget* parent)
     ui_->Memo1->document()->setDefaultTextOption(centred);
     ui_->Memo1->setPlainText(ui_->Memo1->toPlainText().arg(QLatin1String(KestrelVersion())));
     BindMainWindowResults(&results_);
+    ui_->TabSheet2->attach(this);
+    ui_->TabSheet5->attach(this);
+    ui_->TabSheet7->attach(this);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);

@@ -32,6 +32,7 @@ class TForm1 : public QWidget {
     bool StopRequested = false;
     int BusyCode = 0;
     int TotalErrors = 0;
+    bool LongTestRunning = false;  // one long test at a time (LongTestGuard)
 
     bool connected() const;
 

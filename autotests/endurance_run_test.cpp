@@ -9,6 +9,7 @@
 #include "EnduranceRun.h"
 #include "InMemoryPrinter.h"
 #include "LinkState.h"
+#include "LongTestGuard.h"
 #include "MessageRecorder.h"
 #include "RecordingSurroundings.h"
 #include "Results.h"
@@ -182,6 +183,25 @@ TEST_F(EnduranceRunTest, StopTakesEffectAtTheNextCheckpoint) {
     EXPECT_EQ(around.busy, 0);
     EXPECT_EQ(around.buttons.size(), 1u) << "the buttons stay as the stop left them";
     EXPECT_EQ(Count(38), 0);
+}
+
+// A start handled at a checkpoint of the running test (after "Стоп" gave "Старт" back) is
+// refused: nothing is sent, the running test keeps its state and ends as it would have.
+TEST_F(EnduranceRunTest, AStartAtACheckpointOfTheRunningTestIsRefused) {
+    EnduranceOutcome inner = EnduranceOutcome::Completed;
+    std::size_t requestsBefore = 0;
+    around.atLogLine = [&](const std::string& line) {
+        if (line != "X-отчет - успешно") return;
+        around.stop = true;
+        requestsBefore = printer.journal.size();
+        inner = EnduranceRun(around).run();
+    };
+    ASSERT_EQ(Run(), EnduranceOutcome::Stopped);
+    EXPECT_EQ(inner, EnduranceOutcome::AnotherRunning);
+    EXPECT_EQ(printer.journal.size(), requestsBefore) << "the refused start sent nothing";
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{kLongTestRunningText});
+    EXPECT_EQ(around.log.back(), "Тест остановлен");
+    EXPECT_FALSE(around.LongTestRunning()) << "the flag is free again after the run";
 }
 
 struct AbortCase {

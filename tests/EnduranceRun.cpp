@@ -1,32 +1,20 @@
 #include "EnduranceRun.h"
 
-#include <charconv>
-#include <climits>
 #include <optional>
 
 #include "Commands.h"
+#include "LongTestGuard.h"
 #include "PassThroughDecision.h"
 #include "PrinterReadiness.h"
 #include "ReceiptHeader.h"
 #include "Results.h"
+#include "TypedInteger.h"
 #include "Windows1251.h"
 
 namespace {
 
 const char* const kStars30 = "******************************";
 const char* const kStars35 = "***********************************";
-
-// A decimal integer as typed; blanks around it are allowed.
-std::optional<long> TypedInteger(std::string text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    long value = 0;
-    const char* begin = text.data() + (text[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 std::string TwoDigits(int value) {
     return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
@@ -38,6 +26,13 @@ std::string TwoDigits(int value) {
 EnduranceRun::EnduranceRun(EnduranceSurroundings& surroundings) : around_(surroundings) {}
 
 EnduranceOutcome EnduranceRun::run() {
+    // "Старт" is enabled again by "Стоп" before the run has reached its checkpoint: a click on it
+    // there must not start a second run inside the first.
+    const LongTestGuard guard(around_.LongTestRunning());
+    if (!guard.acquired()) {
+        around_.showWarning(kLongTestRunningText);
+        return EnduranceOutcome::AnotherRunning;
+    }
     around_.BusyCode() = 1;
     if (const std::optional<EnduranceOutcome> refused = startChecks()) return *refused;
     around_.setButtons(false, true);
@@ -98,18 +93,18 @@ void EnduranceRun::writeDatedLines(const char* title, const std::string& total) 
 }
 
 bool EnduranceRun::passesStartChecks() {
-    const std::optional<long> passes = TypedInteger(around_.passesText());
-    if (!passes || *passes < 1 || *passes > INT_MAX) {
+    const std::optional<int> passes = TypedInteger(around_.passesText());
+    if (!passes || *passes < 1) {
         around_.showMessage("Неверное количество циклов теста");
         return false;
     }
-    const std::optional<long> delay = TypedInteger(around_.pauseText());
-    if (!delay || *delay < 0 || *delay > INT_MAX) {
+    const std::optional<int> delay = TypedInteger(around_.pauseText());
+    if (!delay || *delay < 0) {
         around_.showMessage("Неверная величина задержки \n   между командами");
         return false;
     }
-    passes_ = static_cast<int>(*passes);
-    delay_ = static_cast<int>(*delay);
+    passes_ = *passes;
+    delay_ = *delay;
     return true;
 }
 

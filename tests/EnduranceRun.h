@@ -13,12 +13,13 @@
 struct ReceiptSubtest;
 
 enum class EnduranceOutcome {
-    Completed,      // every pass ran; the summary is in the log
-    NotStarted,     // a start check failed (message shown)
-    StateRefused,   // the printer may not be tested: dialog shown, application ended
-    HeaderRefused,  // a receipt header line was refused: application ended
-    Stopped,        // a stop request at a checkpoint
-    Aborted,        // a receipt failure that ends the run
+    Completed,       // every pass ran; the summary is in the log
+    NotStarted,      // a start check failed (message shown)
+    StateRefused,    // the printer may not be tested: dialog shown, application ended
+    HeaderRefused,   // a receipt header line was refused: application ended
+    Stopped,         // a stop request at a checkpoint
+    Aborted,         // a receipt failure that ends the run
+    AnotherRunning,  // another long test runs: refused with a message, nothing sent
 };
 
 class EnduranceRun {

@@ -31,6 +31,7 @@ class EnduranceSurroundings {
     // Outputs.
     virtual void appendLog(const std::string& line) = 0;
     virtual void showMessage(const std::string& text) = 0;  // waits until the user has seen it
+    virtual void showWarning(const std::string& text) { showMessage(text); }  // a refusal
     virtual void setButtons(bool startEnabled, bool stopEnabled) = 0;
     virtual void showProgress(int /*pass*/, int /*passes*/, int /*subtest*/) {}
     virtual void scrollLog() {}
@@ -48,4 +49,10 @@ class EnduranceSurroundings {
     virtual bool& StopRequested() = 0;
     virtual int& BusyCode() = 0;
     virtual int& TotalErrors() = 0;
+    // Set while a long test runs, so that a second one is refused. A place that runs nothing
+    // else keeps its own.
+    virtual bool& LongTestRunning() { return longTestRunning_; }
+
+  private:
+    bool longTestRunning_ = false;
 };

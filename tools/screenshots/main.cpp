@@ -31,6 +31,9 @@ void FillFromPrinter(Ui::TForm1& ui) {
     ui.TabSheet10->Button28Click();
     ui.TabSheet10->Button29Click();
     ui.TabSheet11->Button36Click();
+    // One cut and one beep, so the cutter and beeper page shows its result lines filled in.
+    ui.TabSheet7->Button16Click();
+    ui.TabSheet7->Button19Click();
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// The customer display tests: the display alphabet walked across both rows for a number of
+// repetitions (with a stop), one character over both rows, and two typed lines. The verdict comes
+// from the upper-row commands only; a lower-row failure is reported by the result routine alone.
+// Commands go through the main window's result routine PrinterResultsx.
+
+#include <string>
+
+#include "ShortTestSurroundings.h"
+
+class CustomerDisplaySurroundings : public ShortTestSurroundings {
+  public:
+    // Inputs as typed.
+    virtual std::string repetitionsText() = 0;
+    virtual std::string characterText() = 0;
+    virtual std::string upperRowText() = 0;
+    virtual std::string lowerRowText() = 0;
+
+    // Running: "Тест" disabled, "Стоп" enabled, the character and lines groups disabled; idle:
+    // the other way round.
+    virtual void showRunning(bool running) = 0;
+};
+
+enum class AlphabetOutcome {
+    Finished,            // every repetition ran; verdict shown
+    Stopped,             // a stop request: "Тест остановлен" shown
+    RepetitionsRefused,  // not a number: message shown, nothing sent
+    AnotherRunning       // another long test runs: message shown, nothing changed
+};
+
+class CustomerDisplayTest {
+  public:
+    explicit CustomerDisplayTest(CustomerDisplaySurroundings& surroundings)
+        : around_(surroundings) {}
+
+    AlphabetOutcome alphabet();
+    void character();
+    void lines();
+
+  private:
+    enum class Flow { Next, Stop };
+
+    Flow repetition(int& failures);
+    Flow stopWhenRequested();
+    void finish();
+    void showVerdict(bool failed);
+
+    CustomerDisplaySurroundings& around_;
+};

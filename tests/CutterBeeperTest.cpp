@@ -1,0 +1,90 @@
+#include "CutterBeeperTest.h"
+
+#include "Commands.h"
+#include "LongTestGuard.h"
+#include "Results.h"
+#include "TypedInteger.h"
+
+namespace {
+
+struct Texts {
+    const char* failure;
+    const char* success;
+};
+
+// The single cut says "отрезки", the cutter cycles say "обрезки".
+constexpr Texts kSingleTexts[] = {
+    {"Ошибка теста отрезки чека", "Тест отрезки чека - успешно"},
+    {"Ошибка теста звукового сигнала", "Тест звукового сигнала - успешно"},
+};
+constexpr Texts kCycleTexts[] = {
+    {"Ошибка теста обрезки чека", "Тест обрезки чека - успешно"},
+    {"Ошибка теста звукового сигнала", "Тест звукового сигнала - успешно"},
+};
+
+const Texts& TextsFor(const Texts (&table)[2], CutterBeeperGroup group) {
+    return table[group == CutterBeeperGroup::Cutter ? 0 : 1];
+}
+
+constexpr int kCycleBusyCode = 2;
+
+}  // namespace
+
+// True when the printer refused the command or the library refused to send it. The count is
+// reset after the events have been let through, so an operation run meanwhile from another page
+// cannot lend its failures to this command.
+bool CutterBeeperTest::sendFails(CutterBeeperGroup group) {
+    ResultState& results = MainWindowResults();
+    around_.letEventsThrough();
+    results.ErrorCount = 0;
+    if (group == CutterBeeperGroup::Cutter)
+        CutReceipt(0, PrinterResultsx, 0);
+    else
+        Beep(0, PrinterResultsx, 0);
+    const bool failed = results.ErrorCount >= 1;
+    around_.letEventsThrough();
+    return failed;
+}
+
+void CutterBeeperTest::single(CutterBeeperGroup group) {
+    around_.showSingleResult(group, {});
+    const bool failed = sendFails(group);
+    const Texts& texts = TextsFor(kSingleTexts, group);
+    around_.showSingleResult(group, failed ? texts.failure : texts.success);
+}
+
+CycleOutcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
+    const LongTestGuard guard(around_.LongTestRunning());
+    if (!guard.acquired()) {
+        around_.showWarning(kLongTestRunningText);
+        return CycleOutcome::AnotherRunning;
+    }
+    around_.showCycleResult(group, {}, {});
+    // A typed text that selects no item counts as no selection: no cycles.
+    const int cycles = around_.cycleIndex(group) + 1;
+    around_.enableCycleControls(group, false);
+    around_.BusyCode() = kCycleBusyCode;
+    // The pause box is disabled while the cycles run, so it is read once, before any command:
+    // a bad value then sends nothing instead of stopping after the first command.
+    const std::optional<int> pause = TypedInteger(around_.pauseText(group));
+    if (!pause || *pause < 0) {
+        around_.showWarning("Некорректное количество проходов теста \n   исправьте!!!");
+        endCycles(group);
+        return CycleOutcome::PauseRefused;
+    }
+    int failures = 0;
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        if (sendFails(group)) ++failures;
+        around_.wait(*pause);
+    }
+    const Texts& texts = TextsFor(kCycleTexts, group);
+    around_.showCycleResult(group, failures != 0 ? texts.failure : texts.success,
+                            std::to_string(failures));
+    endCycles(group);
+    return CycleOutcome::Finished;
+}
+
+void CutterBeeperTest::endCycles(CutterBeeperGroup group) {
+    around_.enableCycleControls(group, true);
+    around_.BusyCode() = 0;
+}
