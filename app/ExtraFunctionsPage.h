@@ -17,6 +17,20 @@ class ExtraFunctionsPage : public QWidget {
 
     Ui::ExtraFunctionsPage* ui() const { return ui_.get(); }
 
+  public slots:
+    void ComboBox10Change();
+    void Button14Click();
+    void RadioGroup3Click();
+    void RadioGroup3Exit();
+    void Button24Click();
+    void Button13Click();
+    void Button15Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void showPeriodicControls();
+
     std::unique_ptr<Ui::ExtraFunctionsPage> ui_;
 };

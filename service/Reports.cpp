@@ -110,9 +110,9 @@ ServiceOutcome RunPeriodicReport(ServiceSurroundings& surroundings, PeriodicRang
     if (!SendPeriodicReport(surroundings, range, detail, first, last))
         return ServiceOutcome::Refused;
     surroundings.pumpEvents();
-    return ShowVerdict(surroundings, results.ErrorCount > 0, "Ошибка выполнения отчета",
-                       detail == PeriodicDetail::Full ? "Полный отчет выполнен!"
-                                                      : "Сокращенный отчет выполнен!");
+    return ShowVerdict(
+        surroundings, results.ErrorCount > 0, "Ошибка выполнения отчета",
+        detail == PeriodicDetail::Full ? "Полный отчет выполнен!" : "Сокращенный отчет выполнен!");
 }
 
 std::optional<PeriodicControls> PeriodicControlsFor(PeriodicRange range) {

@@ -15,8 +15,11 @@ struct ReportWord {
 };
 
 constexpr ReportWord kReportWords[] = {
-    {"sold", kSoldArticlesReport}, {"programmed", kProgrammedArticlesReport},
-    {"groups", kArticleGroupsReport}, {"x", kXReport}, {"z", kZReport},
+    {"sold", kSoldArticlesReport},
+    {"programmed", kProgrammedArticlesReport},
+    {"groups", kArticleGroupsReport},
+    {"x", kXReport},
+    {"z", kZReport},
 };
 
 std::optional<OperationRun> PrepareReport(const OperationWords& words, std::string& error) {
@@ -57,7 +60,8 @@ std::optional<OperationRun> PreparePeriodic(const OperationWords& words, std::st
     if (words[1] != "number" && words[1] != "date")
         return error = "the range is number or date, not " + words[1], std::nullopt;
     const PeriodicDetail detail = words[0] == "full" ? PeriodicDetail::Full : PeriodicDetail::Short;
-    const PeriodicRange range = words[1] == "date" ? PeriodicRange::ByDate : PeriodicRange::ByNumber;
+    const PeriodicRange range =
+        words[1] == "date" ? PeriodicRange::ByDate : PeriodicRange::ByNumber;
     if (range == PeriodicRange::ByDate)
         for (const std::string& date : {words[2], words[3]})
             if (!IsBoxDate(date))
