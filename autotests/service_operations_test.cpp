@@ -1,440 +1,332 @@
-// The service operations against the virtual printer: what goes on the wire, what is shown, and
-// BusyCode on every path.
+// The clock, tax-rate, network and modem operations against the virtual printer on an
+// in-memory line: what goes on the wire, what the views are given and which messages show.
 
 #include <gtest/gtest.h>
 
-#include "DrawerAndCash.h"
-#include "ControlChannel.h"
-#include "EmulatorFixture.h"
+#include "ClockAndTaxesOperations.h"
+#include "InMemoryPrinter.h"
+#include "LinkState.h"
 #include "MessageRecorder.h"
-#include "Receipts.h"
-#include "RecordingServiceSurroundings.h"
-#include "Reports.h"
+#include "ModemOperations.h"
+#include "NetworkOperations.h"
 #include "Results.h"
+#include "Windows1251.h"
 
 namespace {
 
-// A request as the test expects it on the wire.
-struct Sent {
-    int command;
-    std::string data;
-    bool operator==(const Sent&) const = default;
+using Texts = std::vector<std::string>;
+
+// Every view of the three engines at once, recording what it is given.
+class RecordingViews : public ClockAndTaxesSurroundings,
+                       public NetworkSurroundings,
+                       public ModemSurroundings {
+  public:
+    std::string date = "28.02.14";
+    std::string time = "13:05";
+    TaxRows rows = {TaxRow{"20.00", kTaxGroupEnabled}, TaxRow{"00.00", kTaxGroupEnabled},
+                    TaxRow{"00.00", kTaxGroupEnabled}, TaxRow{"00.00", kTaxGroupEnabled}};
+    NetworkBoxes boxes{
+        false, {"192.168.0.7", "255.255.0.0", "192.168.0.1", "10.1.2.3", "8080", "60", "30"}};
+    bool print = false;
+
+    Texts shown;          // what the views were given, in order
+    Texts buttonChanges;  // "off" / "on"
+    int clockSetCount = 0;
+
+    std::string dateText() override { return date; }
+    std::string timeText() override { return time; }
+    TaxRows taxRows() override { return rows; }
+    std::string programmingPassword() override { return "7419"; }
+    void setClockButtonsEnabled(bool enabled) override {
+        buttonChanges.push_back(enabled ? "on" : "off");
+    }
+    void showPrinterClock(const std::string& d, const std::string& t) override {
+        shown.push_back("clock " + d + " " + t);
+    }
+    void clockWasSet() override { ++clockSetCount; }
+    void showTaxRows(const TaxRows& r) override {
+        rows = r;
+        shown.push_back("taxes");
+    }
+
+    NetworkBoxes networkBoxes() override { return boxes; }
+    void showDhcp(bool on) override { shown.push_back(on ? "dhcp on" : "dhcp off"); }
+    void showNetworkBox(int box, const std::string& text) override {
+        shown.push_back(std::to_string(box) + " " + text);
+    }
+
+    bool printReport() override { return print; }
+    void showModemReport(const ModemReport& report) override {
+        shown.push_back("state " + std::to_string(report.state) + " " +
+                        report.firstUndeliveredDate + " " + report.personalisationTime);
+    }
+    void showIdDevText(const std::string& text) override { shown.push_back("id " + text); }
+    void showIdDevValue(std::int32_t value) override {
+        shown.push_back("value " + std::to_string(value));
+    }
 };
 
-void PrintTo(const Sent& sent, std::ostream* out) {
-    *out << sent.command << " \"" << sent.data << "\"";
-}
-
-class ServiceTest : public EmulatorFixture {
+class ServiceOperationsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        EmulatorFixture::SetUp();
+        Link() = LinkState{};
         BindMainWindowResults(&results);
-        printer.clearJournal();
+        printer.attach();
+        printer.printer.state().frozenPcTime = 1797069600;  // 12.12.2026 10:00 UTC
     }
     void TearDown() override {
         BindMainWindowResults(nullptr);
-        EmulatorFixture::TearDown();
+        Link() = LinkState{};
     }
 
-    std::vector<Sent> sent() const {
-        std::vector<Sent> requests;
-        for (const emulator::JournalEntry& entry : printer.journal())
-            requests.push_back({entry.command, entry.data});
+    emulator::PrinterState& state() { return printer.printer.state(); }
+    Texts sent() const {
+        Texts requests;
+        for (const auto& entry : printer.journal)
+            requests.push_back(std::to_string(entry.command) + " " + Windows1251ToUtf8(entry.data));
         return requests;
     }
-
-    void control(const std::string& line) {
-        ASSERT_EQ(emulator::RunControlCommand(printer, line), "ok") << line;
+    void silence(int command) {
+        printer.silentWhen = [command](const InMemoryPrinter::Sent& s) {
+            return s.command == command;
+        };
     }
 
     ResultState results;
+    InMemoryPrinter printer;
     MessageRecorder recorder;
-    RecordingServiceSurroundings around;
+    RecordingViews views;
+    ClockAndTaxesOperations clock{views};
+    NetworkOperations network{views};
+    ModemOperations modem{views};
 };
 
-using Messages = std::vector<std::string>;
+// --- Clock -----------------------------------------------------------------------------------
 
-// ---- Reports ----
+TEST_F(ServiceOperationsTest, SettingTheClockSendsThePrinterDateABlankAndTheTime) {
+    EXPECT_EQ(clock.setClock(), OperationOutcome::Done);
+    EXPECT_EQ(sent(), (Texts{"74 W", "61 28-02-14 13:05"}));
+    EXPECT_EQ(recorder.messages, Texts{"Успешно!"});
+    EXPECT_EQ(views.clockSetCount, 1);
+    EXPECT_EQ(views.buttonChanges, (Texts{"off", "on"}));
+}
 
-struct ReportCase {
+TEST_F(ServiceOperationsTest, TheStatusRequestsErrorsDoNotCount) {
+    printer.nakCommands = {74};
+    EXPECT_EQ(clock.setClock(), OperationOutcome::Done);
+    EXPECT_EQ(recorder.messages.back(), "Успешно!");
+}
+
+TEST_F(ServiceOperationsTest, AFailedSetShowsTheRetryTextAndEnablesTheButtonsAgain) {
+    state().receipt.kind = emulator::ReceiptKind::Fiscal;
+    EXPECT_EQ(clock.setClock(), OperationOutcome::PrinterError);
+    EXPECT_EQ(recorder.messages,
+              (Texts{"Команда не разрешена", "Ошибка установки времени -\n повторите !"}));
+    EXPECT_EQ(views.clockSetCount, 0);
+    EXPECT_EQ(views.buttonChanges, (Texts{"off", "on"}));
+}
+
+TEST_F(ServiceOperationsTest, ADateThatIsNoDateIsRefusedBeforeAnythingIsSent) {
+    views.date = "31.02.14";
+    EXPECT_EQ(clock.setClock(), OperationOutcome::InputRefused);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(recorder.messages, Texts{"Неверная дата «31.02.14». Ошибка!"});
+}
+
+TEST_F(ServiceOperationsTest, ReadingTheClockFillsTheBoxes) {
+    EXPECT_EQ(clock.setClock(), OperationOutcome::Done);
+    recorder.messages.clear();
+    EXPECT_EQ(clock.readClock(), OperationOutcome::Done);
+    ASSERT_EQ(views.shown.size(), 1u);
+    EXPECT_EQ(views.shown[0].substr(0, 20), "clock 28.02.14 13:05");
+    EXPECT_EQ(recorder.messages, Texts{"Успешно!"});
+    EXPECT_EQ(sent().back(), "62 ");
+}
+
+TEST_F(ServiceOperationsTest, NoAnswerToReadingTheClockChangesNothing) {
+    silence(62);
+    EXPECT_EQ(clock.readClock(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Ошибка установки времени -\n повторите !"}));
+    EXPECT_TRUE(views.shown.empty());
+    EXPECT_EQ(views.buttonChanges, (Texts{"off", "on"}));
+}
+
+// --- Tax rates -------------------------------------------------------------------------------
+
+TEST_F(ServiceOperationsTest, TheStartGridSendsMask1111WithTheProgrammingPassword) {
+    EXPECT_EQ(clock.setTaxes(), OperationOutcome::Done);
+    EXPECT_EQ(sent(), Texts{"83 7419,2,1111,20.00,0.00,0.00,0.00"});
+    EXPECT_EQ(recorder.messages, Texts{"Успешно!"});
+}
+
+TEST_F(ServiceOperationsTest, ARateWithoutAPointStopsBeforeSending) {
+    views.rows[2].rate = "20";
+    EXPECT_EQ(clock.setTaxes(), OperationOutcome::InputRefused);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(recorder.messages, Texts{"Десятичная точка отсутствует!"});
+}
+
+TEST_F(ServiceOperationsTest, ARefusedSettingSaysError) {
+    state().operators[emulator::kProgrammingOperator].password = "1111";
+    EXPECT_EQ(clock.setTaxes(), OperationOutcome::PrinterError);
+    EXPECT_EQ(recorder.messages, (Texts{"Команда не разрешена", "Ошибка."}));
+}
+
+TEST_F(ServiceOperationsTest, ReadingMask1100EnablesАAndБOnly) {
+    state().taxMask = "1100";
+    state().taxRates = {20.0, 7.0, 0.0, 0.0};
+    EXPECT_EQ(clock.readTaxes(), OperationOutcome::Done);
+    EXPECT_EQ(views.rows[0], (TaxRow{"20.00", kTaxGroupEnabled}));
+    EXPECT_EQ(views.rows[1], (TaxRow{"7.00", kTaxGroupEnabled}));
+    EXPECT_EQ(views.rows[2], (TaxRow{"0.00", kTaxGroupDisabled}));
+    EXPECT_EQ(views.rows[3], (TaxRow{"0.00", kTaxGroupDisabled}));
+    EXPECT_EQ(recorder.messages, Texts{"Успешно!"});
+}
+
+TEST_F(ServiceOperationsTest, AFailedReadLeavesTheGrid) {
+    silence(83);
+    EXPECT_EQ(clock.readTaxes(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Read tax error"}));
+    EXPECT_TRUE(views.shown.empty());
+}
+
+// --- Network ---------------------------------------------------------------------------------
+
+TEST_F(ServiceOperationsTest, WrittenSettingsReadBackEqual) {
+    views.boxes.dhcp = true;
+    EXPECT_EQ(network.writeSettings(), OperationOutcome::Done);
+    EXPECT_EQ(sent(), Texts{"36 1,C0A80007,FFFF0000,C0A80001,0A010203,901F,3C00,1E00"});
+    EXPECT_EQ(network.readSettings(), OperationOutcome::Done);
+    EXPECT_EQ(views.shown, (Texts{"dhcp on", "0 192.168.0.7", "1 255.255.0.0", "2 192.168.0.1",
+                                  "3 10.1.2.3", "4 8080", "5 60", "6 30"}));
+    EXPECT_EQ(recorder.messages, (Texts{"Успешно!", "Успешно!"}));
+}
+
+TEST_F(ServiceOperationsTest, ARefusedAddressSendsNothing) {
+    views.boxes.texts[3] = "1.2.3";
+    EXPECT_EQ(network.writeSettings(), OperationOutcome::InputRefused);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(recorder.messages, Texts{"Некорректный IP-адрес. Ошибка!"});
+}
+
+TEST_F(ServiceOperationsTest, ADeviceErrorFailsTheWriteButTheLastZReportFlagAloneDoesNot) {
+    state().fiscalMemory.lastRecordError = true;
+    EXPECT_EQ(network.writeSettings(), OperationOutcome::Done);
+    EXPECT_EQ(recorder.messages, (Texts{"Ошибка последнего Z-отчета", "Успешно!"}));
+
+    recorder.messages.clear();
+    printer.printer.forcedSet[0] = 0x21;  // syntax error
+    EXPECT_EQ(network.writeSettings(), OperationOutcome::PrinterError);
+    EXPECT_EQ(recorder.messages, (Texts{"Синтаксическая ошибка", "Ошибка выполнения команды!"}));
+}
+
+TEST_F(ServiceOperationsTest, NoAnswerToTheWriteSaysTimeout) {
+    silence(36);
+    EXPECT_EQ(network.writeSettings(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Ошибка выполнения команды. Таймаут"}));
+}
+
+struct NetworkAnswerCase {
     const char* name;
-    int item;
-    bool deleteArticles;
-    std::vector<Sent> sent;
-    bool uncheckDeletion;
+    std::vector<std::string> fields;
+    Texts shown;
 };
 
-class ReportTest : public ServiceTest, public ::testing::WithParamInterface<ReportCase> {};
+class NetworkAnswerTest : public ServiceOperationsTest,
+                          public ::testing::WithParamInterface<NetworkAnswerCase> {};
 
-TEST_P(ReportTest, SendsTheSelectedReportWithTheReportsPassword) {
-    around.reportsPasswordText = "1515";
-    around.programmingPasswordText = "1414";
-    const ReportResult result =
-        RunSelectedReport(around, GetParam().item, GetParam().deleteArticles);
-    EXPECT_EQ(sent(), GetParam().sent);
-    EXPECT_EQ(result.uncheckDeletion, GetParam().uncheckDeletion);
-    EXPECT_EQ(around.busyAtMessages.size(), 1u);
-    EXPECT_EQ(around.busyAtMessages.front(), 5);
-    EXPECT_EQ(around.busy, 0);
+TEST_P(NetworkAnswerTest, AWrongAnswerStopsTheReading) {
+    state().network = GetParam().fields;
+    EXPECT_EQ(network.readSettings(), OperationOutcome::PrinterError);
+    EXPECT_EQ(views.shown, GetParam().shown);
+    EXPECT_EQ(recorder.messages,
+              Texts{"Информация переданная регистратором неверна. Чтение данных остановлено."});
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Items, ReportTest,
+    Answers, NetworkAnswerTest,
     ::testing::Values(
-        ReportCase{"Sold", kSoldArticlesReport, false, {{111, "1515,S"}}, false},
-        ReportCase{"Programmed", kProgrammedArticlesReport, false, {{111, "1515,P"}}, false},
-        ReportCase{"Groups", kArticleGroupsReport, false, {{111, "1515,G"}}, false},
-        ReportCase{
-            "ArticleReportIgnoresTheDeletion", kSoldArticlesReport, true, {{111, "1515,S"}}, false},
-        ReportCase{"X", kXReport, false, {{69, "1515,2"}}, true},
-        ReportCase{"Z", kZReport, false, {{69, "1515,0"}}, true},
-        ReportCase{"ZWithDeletion", kZReport, true, {{69, "1515,0"}, {107, "DA,1414"}}, true},
-        ReportCase{"XWithDeletion", kXReport, true, {{69, "1515,2"}, {107, "DA,1414"}}, true}),
+        NetworkAnswerCase{"SevenFieldsChangeNoBox",
+                          {"0", "C0A80164", "FFFFFF00", "C0A80101", "0A000001", "5000", "A005"},
+                          {}},
+        NetworkAnswerCase{
+            "SmallLetters",
+            {"0", "C0A80164", "ffffff00", "C0A80101", "0A000001", "5000", "A005", "100E"},
+            {"dhcp off", "0 192.168.1.100"}},
+        NetworkAnswerCase{
+            "BadPortDigit",
+            {"1", "C0A80164", "FFFFFF00", "C0A80101", "0A000001", "50G0", "A005", "100E"},
+            {"dhcp on", "0 192.168.1.100", "1 255.255.255.0", "2 192.168.1.1", "3 10.0.0.1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReportTest, SuccessAndFailureTexts) {
-    (void)RunSelectedReport(around, kXReport, false);
-    control("nak-command 111");
-    (void)RunSelectedReport(around, kSoldArticlesReport, false);
-    EXPECT_EQ(recorder.messages,
-              (Messages{"Отчет - успешно", "Ошибка приема команды", "Ошибка отчета"}));
-    EXPECT_EQ(recorder.kinds.back(), MessageKind::Warning);
+// --- Modem state and ID_DEV ------------------------------------------------------------------
+
+TEST_F(ServiceOperationsTest, TheStateReportWithAndWithoutPrinting) {
+    state().modemState = 0x0C;
+    EXPECT_EQ(modem.stateReport(), OperationOutcome::Done);
+    views.print = true;
+    EXPECT_EQ(modem.stateReport(), OperationOutcome::Done);
+    EXPECT_EQ(sent(), (Texts{"108 0", "108 1"}));
+    EXPECT_EQ(views.shown, (Texts{"state 12 01-12-26 11:45", "state 12 01-12-26 11:45"}));
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(PrintModemReport(), OperationOutcome::Done);
+    EXPECT_EQ(sent().back(), "108 1");
 }
 
-TEST_F(ReportTest, TheDeletionFollowsAFailedReportAndOnlyTheRoutineSpeaksOfItsFailure) {
-    control("receipt fiscal");  // no Z report with a receipt open
-    const ReportResult result = RunSelectedReport(around, kZReport, true);
-    EXPECT_EQ(result.outcome, ServiceOutcome::Failed);
-    EXPECT_TRUE(result.uncheckDeletion);
-    EXPECT_EQ(sent(), (std::vector<Sent>{{69, "7419,0"}, {107, "DA,7419"}}));
-    EXPECT_EQ(recorder.messages.at(1), "Ошибка отчета");
-    EXPECT_EQ(around.busy, 0);
+TEST_F(ServiceOperationsTest, AFailedStateReportShowsNothingNew) {
+    silence(108);
+    EXPECT_EQ(modem.stateReport(), OperationOutcome::NoAnswer);
+    EXPECT_TRUE(views.shown.empty());
+    EXPECT_EQ(recorder.messages, Texts{"Таймаут"});
 }
 
-TEST_F(ReportTest, TheClockPageZReportLeavesBusyCodeAlone) {
-    around.busy = 7;
-    EXPECT_EQ(RunClockPageZReport(around), ServiceOutcome::Succeeded);
-    EXPECT_EQ(sent(), (std::vector<Sent>{{69, "7419,0"}}));
-    control("nak-command 69");
-    EXPECT_EQ(RunClockPageZReport(around), ServiceOutcome::Failed);
-    EXPECT_EQ(recorder.messages,
-              (Messages{"Z-отчет - успешно", "Ошибка приема команды", "Ошибка отчета"}));
-    EXPECT_EQ(around.busy, 7);
-}
-
-TEST(DeletionBox, IsShownWithTheZReportOnly) {
-    for (int item = 0; item <= 4; ++item) EXPECT_EQ(DeletionBoxShown(item), item == kZReport);
-}
-
-// ---- Periodic reports ----
-
-struct PeriodicCase {
+struct IdDevAnswerCase {
     const char* name;
-    PeriodicRange range;
-    PeriodicDetail detail;
-    std::string first;
-    std::string last;
-    std::vector<Sent> sent;
-    Messages messages;
+    const char* answer;
+    Texts shown;
+    Texts messages;
+    OperationOutcome outcome;
 };
 
-class PeriodicTest : public ServiceTest, public ::testing::WithParamInterface<PeriodicCase> {};
+class IdDevAnswerTest : public ServiceOperationsTest,
+                        public ::testing::WithParamInterface<IdDevAnswerCase> {};
 
-TEST_P(PeriodicTest, SendsTheRangeAsThePrinterTakesIt) {
-    around.busy = 9;
-    RunPeriodicReport(around, GetParam().range, GetParam().detail, GetParam().first,
-                      GetParam().last);
-    EXPECT_EQ(sent(), GetParam().sent);
+TEST_P(IdDevAnswerTest, AnswerShownThenItsValue) {
+    state().idDev = GetParam().answer;
+    EXPECT_EQ(modem.readIdDev(), GetParam().outcome);
+    EXPECT_EQ(views.shown, GetParam().shown);
     EXPECT_EQ(recorder.messages, GetParam().messages);
-    EXPECT_EQ(around.busy, 9) << "the periodic report leaves BusyCode alone";
-}
-
-const char* const kShortDone = "Сокращенный отчет выполнен!";
-const char* const kFullDone = "Полный отчет выполнен!";
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PeriodicTest,
-    ::testing::Values(PeriodicCase{"ShortByNumber",
-                                   PeriodicRange::ByNumber,
-                                   PeriodicDetail::Short,
-                                   "1",
-                                   "12",
-                                   {{95, "7419,0001,0012"}},
-                                   {kShortDone}},
-                      PeriodicCase{"FullByNumberWithBlanks",
-                                   PeriodicRange::ByNumber,
-                                   PeriodicDetail::Full,
-                                   " 3",
-                                   "40 ",
-                                   {{73, "7419,0003,0040"}},
-                                   {kFullDone}},
-                      PeriodicCase{"ShortByDate",
-                                   PeriodicRange::ByDate,
-                                   PeriodicDetail::Short,
-                                   "01.02.14",
-                                   "28.02.14",
-                                   {{79, "7419,010214,280214"}},
-                                   {kShortDone}},
-                      PeriodicCase{"FullByDate",
-                                   PeriodicRange::ByDate,
-                                   PeriodicDetail::Full,
-                                   "01.02.14",
-                                   "05.03.14",
-                                   {{94, "7419,010214,050314"}},
-                                   {kFullDone}},
-                      PeriodicCase{"NumberNotWhole",
-                                   PeriodicRange::ByNumber,
-                                   PeriodicDetail::Short,
-                                   "1x",
-                                   "12",
-                                   {},
-                                   {"\"1x\" не является целым числом"}},
-                      PeriodicCase{"LastNumberEmpty",
-                                   PeriodicRange::ByNumber,
-                                   PeriodicDetail::Full,
-                                   "1",
-                                   "",
-                                   {},
-                                   {"\"\" не является целым числом"}},
-                      PeriodicCase{"DateNotPicked",
-                                   PeriodicRange::ByDate,
-                                   PeriodicDetail::Short,
-                                   "01.02.14",
-                                   "",
-                                   {},
-                                   {"Выберите в календаре дату начала и дату конца периода\n"
-                                    "   (по дате отчет не выполнен)"}},
-                      PeriodicCase{"NoRangeSelected",
-                                   PeriodicRange::None,
-                                   PeriodicDetail::Short,
-                                   "1",
-                                   "1",
-                                   {},
-                                   {"Ошибка!"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(PeriodicTest, APrinterErrorGivesTheFailureText) {
-    control("nak-command 95");
-    EXPECT_EQ(RunPeriodicReport(around, PeriodicRange::ByNumber, PeriodicDetail::Short, "1", "2"),
-              ServiceOutcome::Failed);
-    EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", "Ошибка выполнения отчета"}));
-}
-
-TEST(PeriodicControls, FollowTheSelectedRange) {
-    EXPECT_FALSE(PeriodicControlsFor(PeriodicRange::None));
-    const auto byNumber = PeriodicControlsFor(PeriodicRange::ByNumber);
-    ASSERT_TRUE(byNumber);
-    EXPECT_TRUE(byNumber->numbersShown);
-    EXPECT_FALSE(byNumber->datesShown);
-    const auto byDate = PeriodicControlsFor(PeriodicRange::ByDate);
-    ASSERT_TRUE(byDate);
-    EXPECT_FALSE(byDate->numbersShown);
-    EXPECT_TRUE(byDate->datesShown);
-}
-
-// ---- Drawer, cash, deletion ----
-
-const char* const kBadPulse = "Некорректная длина импульса \n   исправьте!!!";
-
-struct DrawerCase {
-    const char* name;
-    std::string pulse;
-    std::vector<Sent> sent;
-    const char* message;
-};
-
-class DrawerTest : public ServiceTest, public ::testing::WithParamInterface<DrawerCase> {};
-
-TEST_P(DrawerTest, OpensWithAPulseFrom5To150) {
-    OpenCashDrawer(around, GetParam().pulse);
-    EXPECT_EQ(sent(), GetParam().sent);
-    EXPECT_EQ(recorder.messages, Messages{GetParam().message});
-    EXPECT_EQ(around.busyAtMessages, std::vector<int>{3});
-    EXPECT_EQ(around.busy, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pulses, DrawerTest,
-    ::testing::Values(DrawerCase{"Default", "20", {{106, "20"}}, "Открыть ящик - успешно"},
-                      DrawerCase{"Shortest", "5", {{106, "5"}}, "Открыть ящик - успешно"},
-                      DrawerCase{"Longest", "150", {{106, "150"}}, "Открыть ящик - успешно"},
-                      DrawerCase{"TooShort", "4", {}, kBadPulse},
-                      DrawerCase{"TooLong", "151", {}, kBadPulse},
-                      DrawerCase{"Empty", "", {}, kBadPulse},
-                      DrawerCase{"NotANumber", "2O", {}, kBadPulse}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(DrawerTest, APrinterThatDoesNotAnswerGivesTheFailureText) {
-    control("nak-command 106");
-    EXPECT_EQ(OpenCashDrawer(around, "20"), ServiceOutcome::Failed);
-    EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", "Ошибка открытия ящика"}));
-    EXPECT_EQ(around.busy, 0);
-}
-
-const char* const kAmountNotANumber = "Некорректная сумма для вноса/выноса \n   исправьте!!!";
-const char* const kAmountNotPositive = "Некорректная сумма для вноса/выноса\n   исправьте!!!";
-
-struct CashCase {
-    const char* name;
-    CashDirection direction;
-    std::string amount;
-    std::vector<Sent> sent;
-    const char* message;
-};
-
-class CashTest : public ServiceTest, public ::testing::WithParamInterface<CashCase> {};
-
-TEST_P(CashTest, SendsTheSignedAmountWithAPoint) {
-    // Cash in the drawer first, so that a cash-out is allowed.
-    ASSERT_EQ(Exchange(70, "100.00").Flags & rfNotAllowed, 0u);
-    printer.clearJournal();
-    MoveServiceCash(around, GetParam().direction, GetParam().amount);
-    EXPECT_EQ(sent(), GetParam().sent);
-    EXPECT_EQ(recorder.messages, Messages{GetParam().message});
-    EXPECT_EQ(around.busyAtMessages, std::vector<int>{3});
-    EXPECT_EQ(around.busy, 0);
-}
-
-const char* const kCashDone = "Служебный внос/вынос - успешно";
-
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, CashTest,
+    Answers, IdDevAnswerTest,
     ::testing::Values(
-        CashCase{"OutWithPoint", CashDirection::Out, "12.5", {{70, "-12.50"}}, kCashDone},
-        CashCase{"OutWithComma", CashDirection::Out, "12,5", {{70, "-12.50"}}, kCashDone},
-        CashCase{"In", CashDirection::In, "7", {{70, "7.00"}}, kCashDone},
-        CashCase{"TypedTextIsCashIn", CashDirection::None, "3,25", {{70, "3.25"}}, kCashDone},
-        CashCase{"Zero", CashDirection::In, "0", {}, kAmountNotPositive},
-        CashCase{"Negative", CashDirection::Out, "-5", {}, kAmountNotPositive},
-        CashCase{"Text", CashDirection::In, "сто", {}, kAmountNotANumber},
-        CashCase{"Empty", CashDirection::In, "", {}, kAmountNotANumber},
-        CashCase{"Exponent", CashDirection::In, "1e2", {}, kAmountNotANumber}),
+        IdDevAnswerCase{"Positive",
+                        "305419896",
+                        {"id 305419896", "value 305419896"},
+                        {"Успешно!"},
+                        OperationOutcome::Done},
+        IdDevAnswerCase{
+            "Negative", "-2", {"id -2", "value -2"}, {"Успешно!"}, OperationOutcome::Done},
+        IdDevAnswerCase{"NotANumber",
+                        "12AB",
+                        {"id 12AB"},
+                        {"Значение ID_DEV «12AB», переданное регистратором, не является целым "
+                         "числом. Ошибка!"},
+                        OperationOutcome::PrinterError}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CashTest, ARefusedCashOutGivesTheBareFailureText) {
-    EXPECT_EQ(MoveServiceCash(around, CashDirection::Out, "1000000"), ServiceOutcome::Failed);
-    EXPECT_EQ(recorder.messages, (Messages{"Команда не разрешена", "Ошибка "}));
-}
-
-TEST_F(ServiceTest, DeletingArticlesSendsTheTypedPasswordAndClearsBusyCode) {
-    around.busy = 4;
-    EXPECT_EQ(DeleteUnsoldArticles(around, "7419"), ServiceOutcome::Succeeded);
-    EXPECT_EQ(DeleteUnsoldArticles(around, "0000"), ServiceOutcome::Failed);
-    EXPECT_EQ(sent(), (std::vector<Sent>{{107, "DA,7419"}, {107, "DA,0000"}}));
+TEST_F(ServiceOperationsTest, IdDevFailures) {
+    silence(255);
+    EXPECT_EQ(modem.readIdDev(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Ошибка выполнения команды. Таймаут"}));
+    printer.silentWhen = [](const InMemoryPrinter::Sent&) { return false; };
+    recorder.messages.clear();
+    printer.printer.forcedSet[0] = 0x22;  // invalid command
+    EXPECT_EQ(modem.readIdDev(), OperationOutcome::PrinterError);
     EXPECT_EQ(recorder.messages,
-              (Messages{"Удаление артикулов - успешно", "Команда не разрешена", "Ошибка "}));
-    EXPECT_EQ(around.busy, 0);
-}
-
-// ---- Zero receipt ----
-
-TEST_F(ServiceTest, AZeroReceiptOpensPaysNothingAndCloses) {
-    around.cashier = 3;
-    around.cashierPasswordText = "7419";
-    around.busy = 6;
-    EXPECT_EQ(PrintZeroReceipt(around), ServiceOutcome::Succeeded);
-    EXPECT_EQ(sent(),
-              (std::vector<Sent>{
-                  {48, "00003,7419,00001,I"}, {51, "11"}, {53, "\tP0.00"}, {33, ""}, {56, ""}}));
-    EXPECT_EQ(recorder.messages, Messages{"Фискальный чек - успешно"});
-    EXPECT_EQ(around.busy, 6) << "success leaves BusyCode alone";
-}
-
-struct ZeroStepCase {
-    const char* name;
-    int failingCommand;
-    std::size_t requests;
-    const char* message;
-};
-
-class ZeroReceiptFailureTest : public ServiceTest,
-                               public ::testing::WithParamInterface<ZeroStepCase> {};
-
-TEST_P(ZeroReceiptFailureTest, StopsAtTheFirstFailingStepWithItsMessage) {
-    around.busy = 6;
-    control("nak-command " + std::to_string(GetParam().failingCommand));
-    EXPECT_EQ(PrintZeroReceipt(around), ServiceOutcome::Failed);
-    EXPECT_EQ(sent().size(), GetParam().requests);
-    EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", GetParam().message}));
-    EXPECT_EQ(around.busy, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Steps, ZeroReceiptFailureTest,
-    ::testing::Values(ZeroStepCase{"Open", 48, 1, "Ошибка открытия фискального чека"},
-                      ZeroStepCase{"Subtotal", 51, 2, "Ошибка подсуммы"},
-                      ZeroStepCase{"Payment", 53, 3, "Ошибка оплаты"},
-                      ZeroStepCase{"Close", 56, 5, "Ошибка закрытия фискального чека"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// ---- Voiding ----
-
-struct VoidCase {
-    const char* name;
-    std::string receipt;  // the "receipt" control command's word
-    bool paid;            // the fiscal receipt fully paid: the printer refuses to cancel it
-    std::vector<Sent> sent;
-    Messages messages;
-    ServiceOutcome outcome;
-};
-
-class VoidTest : public ServiceTest, public ::testing::WithParamInterface<VoidCase> {};
-
-TEST_P(VoidTest, ClosesOrCancelsWhatIsOpen) {
-    control("receipt " + GetParam().receipt);
-    if (GetParam().paid)
-        printer.withPrinter([](emulator::VirtualPrinter& p) {
-            p.state().receipt.paymentStarted = true;
-            p.state().receipt.paymentDone = true;
-        });
-    EXPECT_EQ(VoidOpenReceipt(around), GetParam().outcome);
-    EXPECT_EQ(sent(), GetParam().sent);
-    EXPECT_EQ(recorder.messages, GetParam().messages);
-    EXPECT_EQ(around.busyAtMessages.back(), 5);
-    EXPECT_EQ(around.busy, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Receipts, VoidTest,
-                         ::testing::Values(VoidCase{"NothingOpen",
-                                                    "none",
-                                                    false,
-                                                    {{74, "X"}},
-                                                    {"Нет открытых чеков"},
-                                                    ServiceOutcome::Succeeded},
-                                           VoidCase{"NonFiscalIsClosed",
-                                                    "non-fiscal",
-                                                    false,
-                                                    {{74, "X"}, {39, ""}},
-                                                    {"Анулирование - успешно"},
-                                                    ServiceOutcome::Succeeded},
-                                           VoidCase{"FiscalIsCancelled",
-                                                    "fiscal",
-                                                    false,
-                                                    {{74, "X"}, {57, ""}},
-                                                    {"Анулирование - успешно"},
-                                                    ServiceOutcome::Succeeded},
-                                           VoidCase{
-                                               "PaidFiscalIsClosedInstead",
-                                               "fiscal",
-                                               true,
-                                               {{74, "X"}, {57, ""}, {33, ""}, {56, ""}},
-                                               {"Команда не разрешена", "Анулирование - успешно"},
-                                               ServiceOutcome::Succeeded}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(VoidTest, ACancelThatFailsWithoutAnAnswerIsNotFollowedByAClose) {
-    control("receipt fiscal");
-    control("nak-command 57");
-    EXPECT_EQ(VoidOpenReceipt(around), ServiceOutcome::Failed);
-    EXPECT_EQ(sent(), (std::vector<Sent>{{74, "X"}, {57, ""}}));
-    EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", "Ошибка анулирования"}));
-}
-
-TEST_F(VoidTest, AFailedStatusRequestDoesNotCount) {
-    control("status set 0 1");  // syntax error on every answer, receipt flags clear
-    EXPECT_EQ(VoidOpenReceipt(around), ServiceOutcome::Succeeded);
-    EXPECT_EQ(recorder.messages, (Messages{"Синтаксическая ошибка", "Нет открытых чеков"}));
+              (Texts{"Неверная команда", "Проверка состояния регистратора:\n  "}));
+    EXPECT_TRUE(views.shown.empty());
 }
 
 }  // namespace

@@ -13,8 +13,11 @@
 #include <cstdio>
 
 #include "AppSeams.h"
+#include "ClockAndTaxesPage.h"
 #include "KestrelWindows.h"
 #include "MessageBox.h"
+#include "ModemPage.h"
+#include "NetworkPage.h"
 #include "PtyPrinter.h"
 #include "ui_Mainform.h"
 
@@ -47,6 +50,14 @@ bool SaveFilledServicePages(KestrelWindows& windows, const QDir& folder) {
     return saved;
 }
 
+// The pages that show what they read, filled from the printer as a user's clicks would fill them.
+void FillFromPrinter(Ui::TForm1& ui) {
+    ui.TabSheet9->Button26Click();
+    ui.TabSheet10->Button28Click();
+    ui.TabSheet10->Button29Click();
+    ui.TabSheet11->Button36Click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,6 +78,7 @@ int main(int argc, char** argv) {
     windows.Form1->preselectPort(QString::fromStdString(printer.path()));
     windows.Form1->show();
     windows.Form1->ui()->Button2->click();
+    FillFromPrinter(*windows.Form1->ui());
 
     bool saved = true;
     QTabWidget* pages = windows.Form1->ui()->PageControl1;
