@@ -24,8 +24,20 @@ class ExtraFunctionsPage : public QWidget {
 
   public slots:
     void Button12Click();
+    void ComboBox10Change();
+    void Button14Click();
+    void RadioGroup3Click();
+    void RadioGroup3Exit();
+    void Button24Click();
+    void Button13Click();
+    void Button15Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void showPeriodicControls();
+
     std::unique_ptr<Ui::ExtraFunctionsPage> ui_;
     TForm1* mainWindow_ = nullptr;
 };

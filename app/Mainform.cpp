@@ -14,6 +14,7 @@
 #include "ProgramInfo.h"
 #include "Status.h"
 #include "Unit5.h"
+#include "ui_CashDrawerPage.h"
 #include "ui_EndurancePage.h"
 #include "ui_ExtraFunctionsPage.h"
 #include "ui_Mainform.h"
@@ -169,7 +170,7 @@ void TForm1::showConnected(bool connected) {
 }
 
 void TForm1::PageControl1Change() {
-    ui_->ComboBox6->setCurrentIndex(0);
+    ui_->TabSheet3->ui()->ComboBox6->setCurrentIndex(0);
     if (ui_->PageControl1->currentWidget() != ui_->TabSheet4) return;
     ui_->TabSheet4->ShowPrinterIdentification();
 }
