@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "BusyCursor.h"
 #include "Link.h"
 #include "MessageBox.h"
 
@@ -24,6 +25,7 @@ TerminateFunction& terminate() {
 }
 
 void PaintPendingEvents() {
+    ShowBusyCursor();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -40,6 +42,7 @@ void InstallMessageBoxes() {
         QMessageBox box(icon, ApplicationTitle(),
                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                         QMessageBox::Ok, QApplication::activeWindow());
+        const NormalCursorWhileModal normalCursor;
         box.exec();
     });
 }
@@ -61,10 +64,12 @@ void TerminateApplication() {
 }
 
 void PaintWhileLinkWaits() {
+    InstallBusyCursor();
     SetWaitHook(PaintPendingEvents);
 }
 
 void PumpEvents() {
+    ShowBusyCursor();
     QCoreApplication::processEvents();
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "AppSeams.h"
+#include "BusyCursor.h"
 #include "EndurancePage.h"
 #include "Mainform.h"
 #include "MessageBox.h"
@@ -60,8 +61,8 @@ void EnduranceWindowSurroundings::appendLog(const std::string& line) {
     page_.ui()->RichEdit1->appendPlainText(QString::fromStdString(line));
 }
 
-void EnduranceWindowSurroundings::showMessage(const std::string& text) {
-    ShowMessage(text);
+void EnduranceWindowSurroundings::showMessage(const std::string& text, MessageKind kind) {
+    ShowMessage(text, kind);
 }
 
 void EnduranceWindowSurroundings::setButtons(bool startEnabled, bool stopEnabled) {
@@ -86,6 +87,7 @@ void EnduranceWindowSurroundings::letEventsThrough() {
 
 // The window keeps painting; clicks and keys wait for the next checkpoint.
 void EnduranceWindowSurroundings::wait(int milliseconds) {
+    app::ShowBusyCursor();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < milliseconds) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <future>
 
 #include "PseudoTerminal.h"
 
@@ -14,8 +15,9 @@ struct CliRun {
     std::string output;
 };
 
-CliRun RunCli(const std::string& arguments) {
-    const std::string command = std::string(KESTREL_CLI) + " " + arguments + " 2>/dev/null";
+// Standard error is dropped unless `errors` sends it elsewhere ("2>&1").
+CliRun RunCli(const std::string& arguments, const std::string& errors = "2>/dev/null") {
+    const std::string command = std::string(KESTREL_CLI) + " " + arguments + " " + errors;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
@@ -92,6 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, SilentPrinterIsALineError) {
     EXPECT_EQ(RunCli(terminal.path() + " 74 X").status, 2);
+}
+
+TEST_F(CliTest, ALineThatGoesAwayIsTheLostPortOnce) {
+    auto run = std::async(std::launch::async,
+                          [this] { return RunCli(terminal.path() + " 74 X", "2>&1"); });
+    ASSERT_TRUE(terminal.readFrame(std::chrono::seconds(5))) << "the request went out";
+    terminal.hangUp();
+    const CliRun result = run.get();
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.output, "kestrel-cli: Потеряна связь с регистратором: порт " +
+                                 terminal.path() + " недоступен\n");
 }
 
 }  // namespace

@@ -51,8 +51,13 @@ struct LinkState {
     char answerCopy[kAnswerCopySize + 1] = {};
     ReceiverState receiver;
     RetData record{};
+    bool portLost = false;  // the port was found gone and closed; cleared by the next open
     void (*waitHook)() = nullptr;
     std::chrono::steady_clock::time_point lastWaitHook{};
 };
 
 LinkState& Link();
+
+// The port is gone (a read found it hung up): closes it and marks it lost, so the exchange in
+// progress and every one after it until the next open end at once as a timeout.
+void NotePortLost();

@@ -13,7 +13,28 @@ std::string& openError() {
     return text;
 }
 
+// Outside the link state, which tests reset: a loss once counted is never counted again.
+unsigned g_portLosses = 0;
+
 }  // namespace
+
+bool PortLost() {
+    return Link().portLost;
+}
+
+unsigned PortLossCount() {
+    return g_portLosses;
+}
+
+void NotePortLost() {
+    LinkState& link = Link();
+    if (link.portLost) return;
+    link.portLost = true;
+    ++g_portLosses;
+    // Let go of the device at once: a re-plugged adapter then gets its old name back.
+    if (link.port) link.port->close();
+    link.port.reset();
+}
 
 const std::string& LastOpenError() {
     return openError();
@@ -21,6 +42,7 @@ const std::string& LastOpenError() {
 
 void AttachPort(std::unique_ptr<SerialPort> port) {
     Link().port = std::move(port);
+    Link().portLost = false;
     Link().linkIdle = 1;
     openError().clear();
 }
@@ -29,6 +51,7 @@ int OpenPortByPath(const std::string& path, int baud) {
     LinkState& link = Link();
     link.linkIdle = 1;
     link.port.reset();
+    link.portLost = false;
     std::unique_ptr<TermiosPort> port = TermiosPort::open(path, baud);
     if (!port) {
         openError() = path + ": " + std::strerror(errno);
@@ -49,6 +72,7 @@ int OpenPortByName(const std::string& name, int baud) {
     if (!device) {
         Link().linkIdle = 1;
         Link().port.reset();
+        Link().portLost = false;
         openError() = name + ": not a port name (COM1 ... or a device path)";
         return -1;
     }

@@ -1,6 +1,7 @@
 #include "Results.h"
 
 #include "MessageBox.h"
+#include "PortLoss.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ ResultState* g_dialog = nullptr;
 
 void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
+    if (CheckPortLoss()) {
+        ++state.ErrorCount;  // told once, in place of "Таймаут"
+        return;
+    }
     const char* message = ErrorMessageFor(result.Flags);
     if (!message) return;
     ShowWarning(message);
@@ -89,6 +94,10 @@ void PrinterResults3(RetData& result) {
 void PrinterResultsy(RetData& result) {
     ResultState& state = MainWindowResults();
     state.LastResult = result;
+    if (CheckPortLoss()) {
+        ++state.ErrorCount;
+        return;
+    }
     std::uint32_t flags = result.Flags;
     if (result.Cmd == 36) flags &= ~static_cast<std::uint32_t>(rfFmLastRecordError);
     if (ErrorMessageFor(flags)) ++state.ErrorCount;

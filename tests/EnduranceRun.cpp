@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Commands.h"
+#include "Link.h"
 #include "PassThroughDecision.h"
 #include "PrinterReadiness.h"
 #include "ReceiptHeader.h"
@@ -45,8 +46,11 @@ EnduranceOutcome EnduranceRun::run() {
     ResultState& results = MainWindowResults();
     results.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results.ErrorCount >= 1) around_.showMessage("Ошибка получения информации");
+    if (results.ErrorCount >= 1)
+        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
     if (!programReceiptHeader()) {
+        // A line that went with the port is no refusal by the printer: the run just stops.
+        if (PortLost() && checkpoint() == Flow::Stop) return EnduranceOutcome::Stopped;
         around_.endApplication();
         return EnduranceOutcome::HeaderRefused;
     }
@@ -72,7 +76,7 @@ std::optional<EnduranceOutcome> EnduranceRun::startChecks() {
     results.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults, 0, 1);
     if (results.ErrorCount >= 1) {
-        around_.showMessage("Ошибка получения информации");
+        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
         around_.BusyCode() = 0;
         return EnduranceOutcome::NotStarted;
     }
@@ -100,12 +104,13 @@ void EnduranceRun::writeDatedLines(const char* title, const std::string& total) 
 bool EnduranceRun::passesStartChecks() {
     const std::optional<long> passes = TypedInteger(around_.passesText());
     if (!passes || *passes < 1 || *passes > INT_MAX) {
-        around_.showMessage("Неверное количество циклов теста");
+        around_.showMessage("Неверное количество циклов теста", MessageKind::Warning);
         return false;
     }
     const std::optional<long> delay = TypedInteger(around_.pauseText());
     if (!delay || *delay < 0 || *delay > INT_MAX) {
-        around_.showMessage("Неверная величина задержки \n   между командами");
+        around_.showMessage("Неверная величина задержки \n   между командами",
+                            MessageKind::Warning);
         return false;
     }
     passes_ = static_cast<int>(*passes);

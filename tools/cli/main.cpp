@@ -6,6 +6,7 @@
 #include "CliOptions.h"
 #include "FlagNames.h"
 #include "Link.h"
+#include "PortLoss.h"
 #include "ResultPrinter.h"
 #include "Results.h"
 
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
     if (options->passThrough) SetPassThrough(static_cast<std::uint8_t>(*options->passThrough));
     const int sent = SendCommand(0, Keep, 0, options->command, options->data.c_str());
     ClosePort();
+    if (PortLost()) {
+        std::fprintf(stderr, "kestrel-cli: %s\n", PortLostText(options->port).c_str());
+        return kPortNotOpened;
+    }
     if (sent != 0 || !g_delivered) {
         std::fprintf(stderr,
                      "kestrel-cli: the link refused the command (data longer than 189 "

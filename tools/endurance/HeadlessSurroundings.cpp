@@ -7,6 +7,7 @@
 
 #include "Commands.h"
 #include "MessageBox.h"
+#include "PortLoss.h"
 #include "PrinterReadiness.h"
 #include "Results.h"
 #include "Windows1251.h"
@@ -38,8 +39,13 @@ void HeadlessSurroundings::appendLog(const std::string& line) {
     std::fflush(stdout);
 }
 
-void HeadlessSurroundings::showMessage(const std::string& text) {
-    ShowMessage(text);
+void HeadlessSurroundings::showMessage(const std::string& text, MessageKind kind) {
+    ShowMessage(text, kind);
+}
+
+void HeadlessSurroundings::portLost() {
+    std::fprintf(stderr, "%s\n", PortLostText(settings_.port).c_str());
+    stopRequested_ = true;
 }
 
 void HeadlessSurroundings::letEventsThrough() {

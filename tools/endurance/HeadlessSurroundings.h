@@ -9,6 +9,7 @@
 // Command-line settings of a headless run, with the page's defaults.
 struct HeadlessSettings {
     std::string port;
+    bool demo = false;  // the built-in virtual printer instead of a port
     int baud = 19200;
     std::string passes = "1";
     std::string delay = "1500";
@@ -31,6 +32,8 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     static volatile std::sig_atomic_t interrupted;
 
     const std::vector<std::string>& log() const { return log_; }
+    // The port went away: say so once on standard error and stop at the next checkpoint.
+    void portLost();
     bool stateRefused() const { return stateRefused_; }
 
     std::string passesText() override { return settings_.passes; }
@@ -45,7 +48,7 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     std::string nowText() override;
 
     void appendLog(const std::string& line) override;
-    void showMessage(const std::string& text) override;
+    void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool, bool) override {}
     void letEventsThrough() override;
     void wait(int milliseconds) override;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,17 +13,20 @@
 #include "HeadlessSurroundings.h"
 #include "Link.h"
 #include "MessageBox.h"
+#include "PortLoss.h"
+#include "PtyPrinter.h"
 #include "Results.h"
 #include "TestLog.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: kestrel-endurance --port PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
-    "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
+    "usage: kestrel-endurance (--port PORT | --demo) [--baud N] [--passes N] [--delay MS]\n"
+    "         [--no-fiscal] [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
+    "  --demo  test the built-in virtual printer (fast) instead of a real one\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
-    "             3 aborted or stopped\n";
+    "             3 aborted or stopped (a lost port included)\n";
 
 enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3 };
 
@@ -39,6 +43,10 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
         const std::string option = argv[i];
         if (option == "--no-fiscal") {
             settings.noFiscal = true;
+            continue;
+        }
+        if (option == "--demo") {
+            settings.demo = true;
             continue;
         }
         if (i + 1 >= argc) return false;
@@ -67,7 +75,18 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
         else
             return false;
     }
-    return !settings.port.empty();
+    return settings.port.empty() == settings.demo;  // one printer: a port or the demo
+}
+
+// The virtual printer the demo tests, serving on a pseudo-terminal of its own until the end.
+std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& settings) {
+    auto printer = std::make_unique<emulator::PtyPrinter>(emulator::PtyPrinter::Options{true});
+    if (!printer->start()) {
+        std::fprintf(stderr, "Нет виртуального регистратора: %s\n", printer->error().c_str());
+        return nullptr;
+    }
+    settings.port = printer->path();
+    return printer;
 }
 
 void Interrupt(int) {
@@ -94,6 +113,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kNotStarted;
     }
+    std::unique_ptr<emulator::PtyPrinter> demoPrinter;
+    if (settings.demo && !(demoPrinter = StartDemoPrinter(settings))) return kNotStarted;
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
@@ -105,10 +126,11 @@ int main(int argc, char** argv) {
     ResultState results;
     BindMainWindowResults(&results);
     HeadlessSurroundings surroundings(settings);
+    SetPortLossHandler([&surroundings] { surroundings.portLost(); });
     EnduranceRun run(surroundings);
     const EnduranceOutcome outcome = run.run();
     ClosePort();
-    int status = StatusFor(outcome, run.summaryTotal());
+    int status = PortLost() ? kStopped : StatusFor(outcome, run.summaryTotal());
     std::string error;
     if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
