@@ -4,6 +4,7 @@
 // It serves on a thread of its own until destroyed.
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -53,6 +54,8 @@ class PtyPrinter {
     void withPrinter(const std::function<void(VirtualPrinter&)>& use);
     void setFast(bool fast);
 
+    // The last kJournalEntries requests received, oldest first.
+    static constexpr std::size_t kJournalEntries = 1000;
     std::vector<JournalEntry> journal() const;
     void clearJournal();
     // Called on the server thread with every request received.
@@ -79,7 +82,7 @@ class PtyPrinter {
     mutable std::mutex mutex_;
     VirtualPrinter printer_;
     LineFaults faults_;
-    std::vector<JournalEntry> journal_;
+    std::deque<JournalEntry> journal_;
     std::function<void(const JournalEntry&)> observer_;
     int master_ = -1;
     int slave_ = -1;  // held open so the line stays up while the tool is away
