@@ -2,7 +2,6 @@
 // unattended.
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -18,11 +17,12 @@
 #include "PtyPrinter.h"
 #include "Results.h"
 #include "TestLog.h"
+#include "ToolOptions.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: kestrel-endurance (--port PORT | --demo) [--baud N] [--passes N] [--delay MS]\n"
+    "usage: kestrel-endurance ([--port] PORT | --demo) [--baud N] [--passes N] [--delay MS]\n"
     "         [--no-fiscal] [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "  --demo  test the built-in virtual printer (fast) instead of a real one\n"
@@ -59,52 +59,22 @@ int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
     return kOutputLost;
 }
 
-std::optional<int> Number(const char* text) {
-    int value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || stop != end || value < 0) return std::nullopt;
-    return value;
-}
-
-bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--no-fiscal") {
-            settings.noFiscal = true;
-            continue;
-        }
-        if (option == "--demo") {
-            settings.demo = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        std::optional<int> number = Number(value);
-        if (option == "--port")
-            settings.port = value;
-        else if (option == "--passes")
-            settings.passes = value;
-        else if (option == "--delay")
-            settings.delay = value;
-        else if (option == "--cashier-password")
-            settings.cashierPassword = value;
-        else if (option == "--programming-password")
-            settings.programmingPassword = value;
-        else if (option == "--reports-password")
-            settings.reportsPassword = value;
-        else if (option == "--log")
-            settings.logFile = value;
-        else if (option == "--baud" && number)
-            settings.baud = *number;
-        else if (option == "--cashier" && number)
-            settings.cashier = *number;
-        else if (option == "--timer-wait" && number)
-            settings.timerWaitMs = *number;
-        else
-            return false;
-    }
-    return settings.port.empty() == settings.demo;  // one printer: a port or the demo
+// Reads the command line into `settings`; on a mistake returns false with `error` set.
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::string& error) {
+    tools::OptionParser parser;
+    parser.addLine(settings.line);
+    parser.addPortlessFlag("--demo", settings.demo);
+    parser.addPasswords(settings.passwords);
+    parser.addText("--passes", settings.passes);
+    parser.addText("--delay", settings.delay);
+    parser.addFlag("--no-fiscal", settings.noFiscal);
+    parser.addText("--log", settings.logFile);
+    parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
+    if (!parser.parse(argc, argv, error)) return false;
+    if (!parser.words().empty()) return error = "unexpected " + parser.words().front(), false;
+    if (settings.demo && !settings.line.port.empty())
+        return error = "a port or --demo, not both", false;
+    return true;
 }
 
 // The virtual printer the demo tests, serving on a pseudo-terminal of its own until the end.
@@ -114,7 +84,7 @@ std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& setting
         std::fprintf(stderr, "Нет виртуального регистратора: %s\n", printer->error().c_str());
         return nullptr;
     }
-    settings.port = printer->path();
+    settings.line.port = printer->path();
     return printer;
 }
 
@@ -138,8 +108,9 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 
 int main(int argc, char** argv) {
     HeadlessSettings settings;
-    if (!ParseArguments(argc, argv, settings)) {
-        std::fputs(kUsage, stderr);
+    std::string error;
+    if (!ParseArguments(argc, argv, settings, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), kUsage);
         return kNotStarted;
     }
     std::unique_ptr<emulator::PtyPrinter> demoPrinter;
@@ -147,7 +118,7 @@ int main(int argc, char** argv) {
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
-    if (OpenPortByName(settings.port, settings.baud) < 0) {
+    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
         std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
         return kNotStarted;
     }
@@ -164,7 +135,6 @@ int main(int argc, char** argv) {
     const EnduranceOutcome outcome = run.run();
     ClosePort();
     int status = PortLost() ? kStopped : StatusFor(outcome, run.summaryTotal());
-    std::string error;
     if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;
