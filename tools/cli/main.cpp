@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     const int sent = SendCommand(0, Keep, 0, options->command, options->data.c_str());
     ClosePort();
     if (PortLost()) {
-        std::fprintf(stderr, "kestrel-cli: %s\n", PortLostText(options->port).c_str());
+        std::fprintf(stderr, "kestrel-cli: %s\n", PortLostText(options->line.port).c_str());
         return kPortNotOpened;
     }
     if (sent != 0 || !g_delivered) {
