@@ -9,6 +9,7 @@
 #include "FlagNames.h"
 #include "Link.h"
 #include "PortLoss.h"
+#include "PortOpenReason.h"
 #include "ResultPrinter.h"
 #include "Results.h"
 
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
         return kRefused;
     }
     if (OpenPortByName(options->line.port, options->line.baud) < 0) {
-        std::fprintf(stderr, "kestrel-cli: cannot open the port: %s\n", LastOpenError().c_str());
+        std::fprintf(stderr, "kestrel-cli: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
     }
     if (options->passThrough) SetPassThrough(static_cast<std::uint8_t>(*options->passThrough));
