@@ -24,6 +24,11 @@ TerminateFunction& terminate() {
     return end;
 }
 
+SystemFolders& systemFolders() {
+    static SystemFolders folders;
+    return folders;
+}
+
 void PaintPendingEvents() {
     ShowBusyCursor();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -71,6 +76,14 @@ void PaintWhileLinkWaits() {
 void PumpEvents() {
     ShowBusyCursor();
     QCoreApplication::processEvents();
+}
+
+void SetSystemFolders(const SystemFolders& folders) {
+    systemFolders() = folders;
+}
+
+const SystemFolders& CurrentSystemFolders() {
+    return systemFolders();
 }
 
 }  // namespace app

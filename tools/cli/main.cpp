@@ -10,6 +10,7 @@
 #include "Link.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
+#include "ProgramInfo.h"
 #include "ResultPrinter.h"
 #include "Results.h"
 
@@ -29,6 +30,8 @@ void Keep(RetData& result) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", kCliUsage))
+        return CheckedOutput(kDone, "kestrel-cli");
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
