@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "BusyCursor.h"
 #include "Link.h"
 #include "MessageBox.h"
 
@@ -31,6 +32,7 @@ SystemFolders& systemFolders() {
 }
 
 void PaintPendingEvents() {
+    ShowBusyCursor();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -47,6 +49,7 @@ void InstallMessageBoxes() {
         QMessageBox box(icon, ApplicationTitle(),
                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                         QMessageBox::Ok, QApplication::activeWindow());
+        const NormalCursorWhileModal normalCursor;
         box.exec();
     });
 }
@@ -68,10 +71,12 @@ void TerminateApplication() {
 }
 
 void PaintWhileLinkWaits() {
+    InstallBusyCursor();
     SetWaitHook(PaintPendingEvents);
 }
 
 void PumpEvents() {
+    ShowBusyCursor();
     QCoreApplication::processEvents();
 }
 

@@ -29,10 +29,12 @@ using TerminateFunction = std::function<void()>;
 void SetTerminateFunction(TerminateFunction terminate);
 void TerminateApplication();
 
-// While the link waits for the printer, the windows keep painting; user input waits.
+// While the link waits for the printer, the windows keep painting under the wait cursor; user
+// input waits.
 void PaintWhileLinkWaits();
 
-// Lets the window handle all its pending events, user input included.
+// Lets the window handle all its pending events, user input included. Called by a handler at its
+// checkpoints, so the wait cursor shows.
 void PumpEvents();
 
 // Waits `milliseconds` (nothing for 0 or less) with the windows painting; user input waits.

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "AppSeams.h"
+#include "BusyCursor.h"
 #include "EndurancePage.h"
 #include "Mainform.h"
 #include "MessageBox.h"
@@ -57,12 +58,8 @@ void EnduranceWindowSurroundings::appendLog(const std::string& line) {
     page_.ui()->RichEdit1->appendPlainText(QString::fromStdString(line));
 }
 
-void EnduranceWindowSurroundings::showMessage(const std::string& text) {
-    ShowMessage(text);
-}
-
-void EnduranceWindowSurroundings::showWarning(const std::string& text) {
-    ShowWarning(text);
+void EnduranceWindowSurroundings::showMessage(const std::string& text, MessageKind kind) {
+    ShowMessage(text, kind);
 }
 
 void EnduranceWindowSurroundings::setButtons(bool startEnabled, bool stopEnabled) {

@@ -22,8 +22,7 @@ class EnduranceWindowSurroundings : public EnduranceSurroundings {
     std::string nowText() override;
 
     void appendLog(const std::string& line) override;
-    void showMessage(const std::string& text) override;
-    void showWarning(const std::string& text) override;
+    void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool startEnabled, bool stopEnabled) override;
     void showProgress(int pass, int passes, int subtest) override;
     void scrollLog() override;

@@ -10,6 +10,7 @@
 #include "Link.h"
 #include "MessageBox.h"
 #include "PassThroughDecision.h"
+#include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
 #include "Status.h"
@@ -41,6 +42,7 @@ TForm1::TForm1(QWidget* parent)
     ui_->TabSheet2->attach(this);
     ui_->TabSheet5->attach(this);
     ui_->TabSheet7->attach(this);
+    SetPortLossHandler([this] { portLost(); });
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);
@@ -52,6 +54,7 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    SetPortLossHandler(nullptr);
     BindMainWindowResults(nullptr);
 }
 
@@ -159,6 +162,16 @@ void TForm1::disconnectPrinter() {
     if (ClosePort() == 0) return;
     showConnected(false);
     StopRequested = true;
+}
+
+// The link has closed a port that went away: the window is disconnected as by "Отключить", and a
+// running test stops at its next checkpoint. The user connects again once the printer is back.
+void TForm1::portLost() {
+    showConnected(false);
+    StopRequested = true;
+    const std::string port = ui_->ComboBox1->currentText().trimmed().toStdString();
+    ShowWarning(PortLostText(port) +
+                ".\nПроверьте кабель и питание регистратора, затем подключитесь снова.");
 }
 
 void TForm1::showConnected(bool connected) {

@@ -50,6 +50,7 @@ class TForm1 : public QWidget {
   private:
     void connectPrinter();
     void disconnectPrinter();
+    void portLost();
     void showConnected(bool connected);
     void selectPageQuietly(int index);
     void fillPortBox();

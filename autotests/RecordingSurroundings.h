@@ -54,7 +54,9 @@ class RecordingSurroundings : public EnduranceSurroundings {
         log.push_back(line);
         atLogLine(line);
     }
-    void showMessage(const std::string& text) override { ShowMessage(text); }
+    void showMessage(const std::string& text, MessageKind kind) override {
+        ShowMessage(text, kind);
+    }
     void setButtons(bool start, bool stopButton) override {
         buttons.emplace_back(start, stopButton);
     }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 #include "HeldPort.h"
 #include "PseudoTerminal.h"
@@ -148,6 +149,18 @@ TEST_F(CliTest, AUserOutsideTheDevicesGroupIsToldHowToJoinIt) {
 
 TEST_F(CliTest, SilentPrinterIsALineError) {
     EXPECT_EQ(RunCli(terminal.path() + " 74 X").status, 2);
+}
+
+TEST_F(CliTest, ALineThatGoesAwayIsTheLostPortOnce) {
+    auto run = std::async(std::launch::async,
+                          [this] { return RunCli(terminal.path() + " 74 X"); });
+    ASSERT_TRUE(terminal.readFrame(std::chrono::seconds(5))) << "the request went out";
+    terminal.hangUp();
+    const CliRun result = run.get();
+    EXPECT_EQ(result.status, 4);
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.errors, "kestrel-cli: Потеряна связь с регистратором: порт " +
+                                 terminal.path() + " недоступен\n");
 }
 
 // What the command printed is its result: when it cannot be written, the exit status says so

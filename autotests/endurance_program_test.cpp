@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -20,16 +21,33 @@ class EnduranceProgramTest : public EmulatorProgramFixture {
     int RunEndurance(std::vector<std::string> arguments, std::vector<std::string>* output) {
         arguments.insert(arguments.begin(), {KESTREL_ENDURANCE, "--port", path});
         ChildProcess run(arguments, (folder / "stderr.txt").string());
-        for (;;) {
-            bool ended = false;
-            const std::string line = run.readLine(std::chrono::seconds(60), &ended);
-            if (ended) break;
-            output->push_back(line);
-        }
+        const std::vector<std::string> lines = ReadToEnd(run);
+        output->insert(output->end(), lines.begin(), lines.end());
         return run.wait();
     }
 
     std::string Errors() { return ScratchFolder::Read(folder / "stderr.txt"); }
+
+    // Starts the endurance program on the printer and reads its log up to `line`.
+    std::unique_ptr<ChildProcess> StartAndReadUpTo(std::vector<std::string> arguments,
+                                                   const std::string& line) {
+        arguments.insert(arguments.begin(), {KESTREL_ENDURANCE, "--port", path});
+        auto run = std::make_unique<ChildProcess>(arguments, (folder / "stderr.txt").string());
+        bool ended = false;
+        while (run->readLine(std::chrono::seconds(10), &ended) != line && !ended) {
+        }
+        return run;
+    }
+
+    // The lines `run` writes until its output ends.
+    static std::vector<std::string> ReadToEnd(ChildProcess& run) {
+        std::vector<std::string> lines;
+        for (bool ended = false; !ended;) {
+            const std::string line = run.readLine(std::chrono::seconds(60), &ended);
+            if (!ended) lines.push_back(line);
+        }
+        return lines;
+    }
 
     ScratchFolder folder;
 };
@@ -48,6 +66,19 @@ TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) 
     EXPECT_EQ(saved.rfind("\xD2\xE5\xF1\xF2 Velkor VK4410T\r\n", 0), 0u);
 }
 
+// The demo tests the virtual printer inside the program itself, and needs no port.
+TEST_F(EnduranceProgramTest, TheDemoRunsAPassOnTheBuiltInPrinter) {
+    ChildProcess run(
+        {KESTREL_ENDURANCE, "--demo", "--passes", "1", "--delay", "0", "--timer-wait", "0"},
+        (folder / "stderr.txt").string());
+    const std::vector<std::string> output = ReadToEnd(run);
+    EXPECT_EQ(run.wait(), 0) << Errors();
+    ASSERT_FALSE(output.empty());
+    EXPECT_EQ(output.front(), "Тест Velkor VK4410T");
+    EXPECT_NE(std::find(output.begin(), output.end(), "Z-отчет - успешно"), output.end());
+    EXPECT_NE(std::find(output.begin(), output.end(), "Общее количество ошибок: 0"), output.end());
+}
+
 TEST_F(EnduranceProgramTest, AnUnfitPrinterIsNotTested) {
     Control("receipt refund");
     std::vector<std::string> output;
@@ -60,6 +91,7 @@ TEST_F(EnduranceProgramTest, WrongArgumentsAreNotStarted) {
     EXPECT_EQ(RunEndurance({"--passes", "0"}, &output), 2);
     EXPECT_NE(Errors().find("Неверное количество циклов теста"), std::string::npos);
     EXPECT_EQ(RunEndurance({"--cashier"}, &output), 2);
+    EXPECT_EQ(RunEndurance({"--demo"}, &output), 2) << "a port and the demo at once";
 }
 
 TEST_F(EnduranceProgramTest, TakesABarePortAsWell) {
@@ -90,20 +122,27 @@ TEST_F(EnduranceProgramTest, APortThatCannotBeOpenedIsToldWhyAndNothingStarts) {
 }
 
 TEST_F(EnduranceProgramTest, InterruptStopsAtTheNextCheckpoint) {
-    ChildProcess run({KESTREL_ENDURANCE, "--port", path, "--delay", "10000"},
-                     (folder / "stderr.txt").string());
-    bool ended = false;
-    while (run.readLine(std::chrono::seconds(10), &ended) != "Установка времени - успешно" &&
-           !ended) {
-    }
-    run.signal(SIGINT);
-    std::string last;
-    for (ended = false; !ended;) {
-        const std::string line = run.readLine(std::chrono::seconds(10), &ended);
-        if (!ended) last = line;
-    }
-    EXPECT_EQ(last, "Тест остановлен");
-    EXPECT_EQ(run.wait(), 3);
+    const auto run = StartAndReadUpTo({"--delay", "10000"}, "Установка времени - успешно");
+    run->signal(SIGINT);
+    const std::vector<std::string> rest = ReadToEnd(*run);
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest.back(), "Тест остановлен");
+    EXPECT_EQ(run->wait(), 3);
+}
+
+// The printer's line goes away in the middle of a pass: one line on standard error, the run
+// stops at its next checkpoint, and the status says it did not end.
+TEST_F(EnduranceProgramTest, ALostPortIsToldOnceAndStopsTheRun) {
+    const auto run = StartAndReadUpTo({"--delay", "0"}, "Установка времени - успешно");
+    Control("hangup");
+    const std::vector<std::string> rest = ReadToEnd(*run);
+    EXPECT_EQ(run->wait(), 3);
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(rest.back(), "Тест остановлен");
+    EXPECT_LE(std::count_if(rest.begin(), rest.end(),
+                            [](const std::string& line) { return line.rfind("Ошибка", 0) == 0; }),
+              1);
+    EXPECT_EQ(Errors(), "Потеряна связь с регистратором: порт " + path + " недоступен\n");
 }
 
 class StopSignalTest : public EnduranceProgramTest, public ::testing::WithParamInterface<int> {};
@@ -112,15 +151,11 @@ class StopSignalTest : public EnduranceProgramTest, public ::testing::WithParamI
 // next checkpoint, with the log saved.
 TEST_P(StopSignalTest, StopsAtTheNextCheckpointAndSavesTheLog) {
     const auto log = folder / "run.log";
-    ChildProcess run({KESTREL_ENDURANCE, "--port", path, "--delay", "10000", "--log", log.string()},
-                     (folder / "stderr.txt").string());
-    bool ended = false;
-    while (run.readLine(std::chrono::seconds(10), &ended) != "Установка времени - успешно" &&
-           !ended) {
-    }
-    run.signal(GetParam());
-    for (ended = false; !ended;) run.readLine(std::chrono::seconds(10), &ended);
-    EXPECT_EQ(run.wait(), 3);
+    const auto run = StartAndReadUpTo({"--delay", "10000", "--log", log.string()},
+                                      "Установка времени - успешно");
+    run->signal(GetParam());
+    ReadToEnd(*run);
+    EXPECT_EQ(run->wait(), 3);
     const std::string saved = ScratchFolder::Read(log);
     EXPECT_NE(saved.find("\xD2\xE5\xF1\xF2 \xEE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\r\n"),
               std::string::npos)

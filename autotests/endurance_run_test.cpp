@@ -322,6 +322,7 @@ TEST_P(StartRefusalTest, BadInputsAreRefusedAfterTheFirstDiagnostics) {
     around.pause = GetParam().pause;
     ASSERT_EQ(Run(), EnduranceOutcome::NotStarted);
     EXPECT_EQ(recorder.messages, Lines{GetParam().message});
+    EXPECT_EQ(recorder.kinds, std::vector<MessageKind>{MessageKind::Warning});
     EXPECT_EQ(Requests(), Lines{"90 1"});
     EXPECT_EQ(around.busy, 0);
     EXPECT_TRUE(around.log.empty());
@@ -380,6 +381,7 @@ TEST_F(EnduranceRunTest, SecondDiagnosticsFailingLetsTheRunGoOn) {
     printer.silentWhen = [&](const auto& sent) { return sent.command == 90 && ++diagnostics == 2; };
     ASSERT_EQ(Run(), EnduranceOutcome::Completed);
     EXPECT_EQ(recorder.messages, (Lines{"Таймаут", "Ошибка получения информации"}));
+    EXPECT_EQ(recorder.kinds, std::vector<MessageKind>(2, MessageKind::Warning));
 }
 
 TEST_F(EnduranceRunTest, RefusedHeaderLineEndsTheApplication) {

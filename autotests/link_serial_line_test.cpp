@@ -96,6 +96,7 @@ TEST_F(SerialLineTest, SilentPrinterEndsTheExchangeAfterAboutFiveSeconds) {
     EXPECT_EQ(LastRetData().Flags, static_cast<std::uint32_t>(rfTimeout));
     EXPECT_GE(ElapsedMs(start), 4800);
     EXPECT_LE(ElapsedMs(start), 7000);
+    EXPECT_FALSE(PortLost()) << "a silent printer on a line still there is no lost port";
 }
 
 TEST_F(SerialLineTest, FrameIsAnsweredAndControlBytesSurviveTheLine) {
@@ -163,13 +164,25 @@ TEST_F(SerialLineTest, UnpluggedLineEndsAsTimeoutWithoutSpinningAndCanBeOpenedAf
     EXPECT_EQ(LastRetData().Flags, static_cast<std::uint32_t>(rfTimeout));
     EXPECT_LE(ElapsedMs(start), 6000);
     EXPECT_LE(CpuSeconds() - cpuBefore, 0.5);
+    EXPECT_TRUE(PortLost());
+    EXPECT_FALSE(Link().port) << "the device is let go at once";
+
+    // While lost, every exchange ends at once.
+    const auto again = Clock::now();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(ExecuteCommandWithCallback(nullptr, 0, 74, "X"), 0);
+        EXPECT_EQ(LastRetData().Flags, static_cast<std::uint32_t>(rfTimeout));
+    }
+    EXPECT_LE(ElapsedMs(again), 200);
     ClosePort();
+    EXPECT_TRUE(PortLost()) << "lost until the next open";
 
     PseudoTerminal replacement;
     Responder responder(replacement, [](const emulator::Request& request) {
         return emulator::BuildAnswer(request.sequence, request.command, "OK", kReady);
     });
     ASSERT_GE(OpenPortByPath(replacement.path(), 19200), 0);
+    EXPECT_FALSE(PortLost());
     ExecuteCommandWithCallback(nullptr, 0, 74, "X");
     EXPECT_STREQ(LastRetData().Answer, "OK");
 }

@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "LinkFixture.h"
 #include "MessageRecorder.h"
+#include "PortLoss.h"
 
 namespace {
 
@@ -158,6 +159,50 @@ TEST_F(ResultsTest, NoAnswerLeavesAnEmptyRecordAndOneTimeoutMessage) {
     EXPECT_EQ(recorder.messages, Messages{"Таймаут"});
     EXPECT_EQ(main.ErrorCount, 1);
     EXPECT_EQ(main.LastResult.NumFields, 0);
+}
+
+// The line goes away in the middle of an answer: that exchange tells the loss once (through the
+// window's or tool's handler), every later one counts quietly, the routines of every window
+// alike, and the handlers' own texts are held back too, until the next open.
+TEST_F(ResultsTest, ALostPortIsToldOnceAndLaterFailuresOnlyCount) {
+    int told = 0;
+    SetPortLossHandler([&] {
+        ++told;
+        ShowWarning(PortLostText("COM3"));
+    });
+    line->reply({MemoryLine::byte(0x16), MemoryLine::lost()});
+    main.ErrorCount = 0;
+    GetStatus(0, PrinterResults, 0, 0);
+    EXPECT_TRUE(PortLost());
+    EXPECT_FALSE(Link().port) << "the link lets go of a device that is gone";
+    EXPECT_EQ(main.LastResult.Flags, static_cast<std::uint32_t>(rfTimeout));
+    GetStatus(0, PrinterResultsx, 0, 0);
+    GetStatus(0, PrinterResultsy, 0, 0);
+    GetStatus(0, PrinterResults3, 0, 0);
+    ShowWarning("Ошибка получения информации");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(recorder.messages, Messages{"Потеряна связь с регистратором: порт COM3 недоступен"});
+    EXPECT_EQ(main.ErrorCount, 3);
+    EXPECT_EQ(dialog.ErrorCount, 1);
+
+    // Connected again, to a line that goes away too: a new loss, told again.
+    line = std::make_shared<MemoryLine>();
+    AttachPort(std::make_unique<MemoryPort>(line));
+    EXPECT_FALSE(PortLost());
+    ShowWarning("Ошибка получения информации");
+    line->reply({MemoryLine::lost()});
+    GetStatus(0, PrinterResults, 0, 0);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(recorder.messages.size(), 3u);
+    SetPortLossHandler(nullptr);
+}
+
+// A line error that leaves the device in place (noise, a framing error) is no lost port.
+TEST_F(ResultsTest, ALineErrorIsNoLostPort) {
+    line->reply({MemoryLine::error()});
+    GetStatus(0, PrinterResults, 0, 0);
+    EXPECT_FALSE(PortLost());
+    EXPECT_EQ(recorder.messages, Messages{"Таймаут"});
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include "ServiceProgramFixture.h"
 
 namespace {
@@ -149,6 +152,19 @@ TEST_F(ServiceProgramTest, JsonKeepsTheLineBreakOfAMessage) {
               std::string::npos)
         << run.lines[0];
     EXPECT_NE(run.lines[0].find("\"exchanges\":[]"), std::string::npos);
+}
+
+// The line goes away while the operation waits for the printer: one line on standard error and
+// the status of a port that cannot be used, not one "Таймаут" per command.
+TEST_F(ServiceProgramTest, ALostPortIsToldOnce) {
+    Control("slow 1500");
+    auto running = std::async(std::launch::async, [this] { return Run({"PORT", "drawer"}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Control("hangup");
+    const ServiceRun run = running.get();
+    EXPECT_EQ(run.status, 4) << run.output();
+    EXPECT_EQ(run.errors,
+              "kestrel-service: Потеряна связь с регистратором: порт " + path + " недоступен\n");
 }
 
 TEST_F(ServiceProgramTest, HelpListsEveryOperationAndExitsClean) {

@@ -25,6 +25,13 @@ const std::string& LastOpenError();
 const OpenFailure& LastOpenFailure();
 // Puts `port` under the link as an open port would be (used by tests and the fuzzer).
 void AttachPort(std::unique_ptr<SerialPort> port);
+// True from the exchange that found the port gone (the adapter pulled out, the other end of the
+// line hung up) until the next open. The link closes such a port at once, so every exchange
+// meanwhile ends as rfTimeout without waiting. A printer that merely stays silent is no loss.
+bool PortLost();
+// How many times a port has been found gone since the program started: tells one loss from the
+// next, so that each is reported once.
+unsigned PortLossCount();
 // Waits for pending output, discards the rest and closes. Returns nonzero when closed; the link
 // then holds no port, so a later exchange ends as a timeout at once.
 int ClosePort();

@@ -56,8 +56,13 @@ struct LinkState {
     RetData refusal{};          // the record delivered for the last refused call
     std::string refusedData;    // its data field, as the caller gave it
     std::string refusalReason;  // why it was not sent (UTF-8)
+    bool portLost = false;  // the port was found gone and closed; cleared by the next open
     void (*waitHook)() = nullptr;
     std::chrono::steady_clock::time_point lastWaitHook{};
 };
 
 LinkState& Link();
+
+// The port is gone (a read found it hung up): closes it and marks it lost, so the exchange in
+// progress and every one after it until the next open end at once as a timeout.
+void NotePortLost();

@@ -17,6 +17,8 @@ SerialPort::ReadStatus MemoryPort::readByte(std::uint8_t& byte) {
             return ReadStatus::Byte;
         case MemoryLine::Event::Kind::Error:
             return ReadStatus::Error;
+        case MemoryLine::Event::Kind::Lost:
+            return ReadStatus::Lost;
         case MemoryLine::Event::Kind::Silence:
             break;
     }

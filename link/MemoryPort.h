@@ -12,9 +12,9 @@
 // request takes the next scripted reply and makes it readable. An empty read returns at once, so
 // timeouts cost no time.
 struct MemoryLine {
-    // One step of what the port reads: a byte, an empty read, or a line error.
+    // One step of what the port reads: a byte, an empty read, a line error, or the line gone.
     struct Event {
-        enum class Kind { Byte, Silence, Error } kind;
+        enum class Kind { Byte, Silence, Error, Lost } kind;
         std::uint8_t byte;
     };
     using Reply = std::vector<Event>;
@@ -36,6 +36,7 @@ struct MemoryLine {
     static Event byte(std::uint8_t value) { return {Event::Kind::Byte, value}; }
     static Event silence() { return {Event::Kind::Silence, 0}; }
     static Event error() { return {Event::Kind::Error, 0}; }
+    static Event lost() { return {Event::Kind::Lost, 0}; }
 };
 
 class MemoryPort final : public SerialPort {

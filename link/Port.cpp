@@ -13,6 +13,9 @@ std::string& openError() {
     return text;
 }
 
+// Outside the link state, which tests reset: a loss once counted is never counted again.
+unsigned g_portLosses = 0;
+
 OpenFailure& openFailure() {
     static OpenFailure failure;
     return failure;
@@ -34,6 +37,7 @@ int openDevice(const std::string& portName, const std::string& device, int baud)
     LinkState& link = Link();
     link.linkIdle = 1;
     link.port.reset();
+    link.portLost = false;
     std::unique_ptr<TermiosPort> port = TermiosPort::open(device, baud);
     if (!port) {
         noteFailure(portName, device, errno, baud);
@@ -47,6 +51,24 @@ int openDevice(const std::string& portName, const std::string& device, int baud)
 
 }  // namespace
 
+bool PortLost() {
+    return Link().portLost;
+}
+
+unsigned PortLossCount() {
+    return g_portLosses;
+}
+
+void NotePortLost() {
+    LinkState& link = Link();
+    if (link.portLost) return;
+    link.portLost = true;
+    ++g_portLosses;
+    // Let go of the device at once: a re-plugged adapter then gets its old name back.
+    if (link.port) link.port->close();
+    link.port.reset();
+}
+
 const std::string& LastOpenError() {
     return openError();
 }
@@ -57,6 +79,7 @@ const OpenFailure& LastOpenFailure() {
 
 void AttachPort(std::unique_ptr<SerialPort> port) {
     Link().port = std::move(port);
+    Link().portLost = false;
     Link().linkIdle = 1;
     noteSuccess();
 }
@@ -74,6 +97,7 @@ int OpenPortByName(const std::string& name, int baud) {
     if (!device) {
         Link().linkIdle = 1;
         Link().port.reset();
+        Link().portLost = false;
         noteFailure(name, "", 0, baud);
         return -1;
     }

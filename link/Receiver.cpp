@@ -167,8 +167,9 @@ int ReceiveByte() {
     SerialPort* port = Link().port.get();
     const SerialPort::ReadStatus status =
         port ? port->readByte(byte) : SerialPort::ReadStatus::Nothing;
+    if (status == SerialPort::ReadStatus::Lost) NotePortLost();
     if (status != SerialPort::ReadStatus::Byte) {
-        ProcessEmptyRead(status == SerialPort::ReadStatus::Error);
+        ProcessEmptyRead(status != SerialPort::ReadStatus::Nothing);
         return 0;
     }
     ProcessByte(byte);

@@ -7,12 +7,13 @@
 // MemoryPort for deterministic tests.
 class SerialPort {
   public:
-    enum class ReadStatus { Byte, Nothing, Error };
+    enum class ReadStatus { Byte, Nothing, Error, Lost };
 
     virtual ~SerialPort() = default;
 
     // Reads one byte. Returns Byte with `byte` set, Nothing when no byte came within 100 ms,
-    // or Error when the line failed (the port's error state is cleared by the call).
+    // Error when the line failed (the port's error state is cleared by the call), or Lost when
+    // the device is gone (an adapter pulled out, the other end of a terminal hung up).
     virtual ReadStatus readByte(std::uint8_t& byte) = 0;
     // Writes the bytes; failures are not reported (the exchange then ends without an answer).
     virtual void write(const std::uint8_t* bytes, std::size_t count) = 0;

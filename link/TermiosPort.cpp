@@ -126,7 +126,9 @@ SerialPort::ReadStatus TermiosPort::readByte(std::uint8_t& byte) {
         const ssize_t got = ::read(descriptor_, &byte, 1);
         if (got == 1) return ReadStatus::Byte;
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        // Readable but no byte: the other end hung up (an unplugged adapter, a closed terminal).
+        // Readable but no byte (end of file), or EIO/ENXIO/ENODEV: the other end hung up, as an
+        // unplugged adapter or a closed terminal does. Nothing will come on this descriptor again.
+        if (got == 0 || errno == EIO || errno == ENXIO || errno == ENODEV) return ReadStatus::Lost;
         return ReadStatus::Error;
     }
 }

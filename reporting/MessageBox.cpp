@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "PortLoss.h"
+
 namespace {
 
 MessageBoxFunction& messageBox() {
@@ -16,6 +18,7 @@ void SetMessageBox(MessageBoxFunction show) {
 }
 
 void ShowMessage(std::string_view text, MessageKind kind) {
+    if (PortLossTold()) return;  // the one message about the lost port says it all
     if (messageBox()) {
         messageBox()(text, kind);
         return;

@@ -4,6 +4,7 @@
 
 #include "Link.h"
 #include "MessageBox.h"
+#include "PortLoss.h"
 #include "Windows1251.h"
 
 namespace {
@@ -59,6 +60,10 @@ void Watch(const RetData& result) {
 
 void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
+    if (CheckPortLoss()) {
+        ++state.ErrorCount;  // told once, in place of "Таймаут"
+        return;
+    }
     const char* message = ErrorMessageFor(result.Flags);
     if (message) {
         ShowWarning(result.Flags & rfRefused ? RefusalMessage(result) : message);
@@ -112,6 +117,10 @@ void PrinterResults3(RetData& result) {
 void PrinterResultsy(RetData& result) {
     ResultState& state = MainWindowResults();
     state.LastResult = result;
+    if (CheckPortLoss()) {
+        ++state.ErrorCount;
+        return;
+    }
     std::uint32_t flags = result.Flags;
     if (result.Cmd == 36) flags &= ~static_cast<std::uint32_t>(rfFmLastRecordError);
     if (ErrorMessageFor(flags)) ++state.ErrorCount;

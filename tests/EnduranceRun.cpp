@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Commands.h"
+#include "Link.h"
 #include "LongTestGuard.h"
 #include "PassThroughDecision.h"
 #include "PrinterReadiness.h"
@@ -40,8 +41,11 @@ EnduranceOutcome EnduranceRun::run() {
     ResultState& results = MainWindowResults();
     results.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results.ErrorCount >= 1) around_.showMessage("Ошибка получения информации");
+    if (results.ErrorCount >= 1)
+        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
     if (!programReceiptHeader()) {
+        // A line that went with the port is no refusal by the printer: the run just stops.
+        if (PortLost() && checkpoint() == Flow::Stop) return EnduranceOutcome::Stopped;
         around_.endApplication();
         return EnduranceOutcome::HeaderRefused;
     }
@@ -67,7 +71,7 @@ std::optional<EnduranceOutcome> EnduranceRun::startChecks() {
     results.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults, 0, 1);
     if (results.ErrorCount >= 1) {
-        around_.showMessage("Ошибка получения информации");
+        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
         around_.BusyCode() = 0;
         return EnduranceOutcome::NotStarted;
     }

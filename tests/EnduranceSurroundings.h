@@ -3,6 +3,8 @@
 #include <ctime>
 #include <string>
 
+#include "MessageBox.h"
+
 // What an endurance run needs from the place it runs in: the main window, the headless runner
 // or a test. Texts are UTF-8 unless said otherwise.
 class EnduranceSurroundings {
@@ -30,8 +32,10 @@ class EnduranceSurroundings {
 
     // Outputs.
     virtual void appendLog(const std::string& line) = 0;
-    virtual void showMessage(const std::string& text) = 0;  // waits until the user has seen it
-    virtual void showWarning(const std::string& text) { showMessage(text); }  // a refusal
+    // Waits until the user has seen it. A failure or refusal is a warning, the rest information.
+    virtual void showMessage(const std::string& text, MessageKind kind) = 0;
+    // A failure or refusal.
+    void showWarning(const std::string& text) { showMessage(text, MessageKind::Warning); }
     virtual void setButtons(bool startEnabled, bool stopEnabled) = 0;
     virtual void showProgress(int /*pass*/, int /*passes*/, int /*subtest*/) {}
     virtual void scrollLog() {}

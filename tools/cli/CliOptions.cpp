@@ -24,7 +24,7 @@ const char* const kCliUsage =
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "
-    "opened,\n"
+    "opened or lost,\n"
     "             5 standard output could not be written\n";
 
 namespace {

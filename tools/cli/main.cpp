@@ -8,6 +8,7 @@
 #include "ExitStatus.h"
 #include "FlagNames.h"
 #include "Link.h"
+#include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
 #include "ResultPrinter.h"
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
     if (options->passThrough) SetPassThrough(static_cast<std::uint8_t>(*options->passThrough));
     const int sent = SendCommand(0, Keep, 0, options->command, options->data.c_str());
     ClosePort();
+    if (PortLost()) {
+        std::fprintf(stderr, "kestrel-cli: %s\n", PortLostText(options->line.port).c_str());
+        return kPortNotOpened;
+    }
     if (sent != 0 || !g_delivered) {
         std::fprintf(stderr, "kestrel-cli: the link refused the command: %s\n", RefusalReason());
         return kRefused;

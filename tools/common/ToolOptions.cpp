@@ -28,8 +28,12 @@ void OptionParser::addFlag(std::string name, bool& target) {
 }
 
 void OptionParser::addHelp(bool& target) {
-    help_ = &target;
-    addFlag("--help", target);
+    addPortlessFlag("--help", target);
+}
+
+void OptionParser::addPortlessFlag(std::string name, bool& target) {
+    portless_.push_back(&target);
+    addFlag(std::move(name), target);
 }
 
 void OptionParser::addText(std::string name, std::string& target) {
@@ -121,8 +125,9 @@ bool OptionParser::parse(const std::vector<std::string>& arguments, std::string&
         line_->port = words_.front();
         words_.erase(words_.begin());
     }
-    if (line_ && line_->port.empty() && !(help_ && *help_))
-        return error = "a port is needed", false;
+    const bool needsPort =
+        std::none_of(portless_.begin(), portless_.end(), [](const bool* given) { return *given; });
+    if (line_ && line_->port.empty() && needsPort) return error = "a port is needed", false;
     return true;
 }
 

@@ -53,6 +53,8 @@ class OptionParser {
     void keepUnknownOptions() { keepUnknown_ = true; }
     // "--help": sets `target`; a command line asking for help needs no port.
     void addHelp(bool& target);
+    // "--name": sets `target`; a command line with it needs no port (--demo: a built-in printer).
+    void addPortlessFlag(std::string name, bool& target);
 
     // Reads the command line. On a mistake returns false with `error` set to a message for
     // standard error; the words read so far stay.
@@ -73,7 +75,7 @@ class OptionParser {
     std::vector<Option> options_;
     std::vector<std::string> words_;
     LineOptions* line_ = nullptr;
-    bool* help_ = nullptr;
+    std::vector<bool*> portless_;  // flags that make the port unneeded
     bool keepUnknown_ = false;
 };
 

@@ -9,6 +9,7 @@
 
 #include "Commands.h"
 #include "MessageBox.h"
+#include "PortLoss.h"
 #include "PrinterReadiness.h"
 #include "Results.h"
 #include "Windows1251.h"
@@ -48,8 +49,13 @@ void HeadlessSurroundings::writeOutput(const std::string& line) {
     std::fprintf(stderr, "Журнал не выводится на стандартный вывод: %s\n", outputError_.c_str());
 }
 
-void HeadlessSurroundings::showMessage(const std::string& text) {
-    ShowMessage(text);
+void HeadlessSurroundings::showMessage(const std::string& text, MessageKind kind) {
+    ShowMessage(text, kind);
+}
+
+void HeadlessSurroundings::portLost() {
+    std::fprintf(stderr, "%s\n", PortLostText(settings_.line.port).c_str());
+    stopRequested_ = true;
 }
 
 void HeadlessSurroundings::letEventsThrough() {

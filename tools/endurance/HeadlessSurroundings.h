@@ -11,6 +11,7 @@
 struct HeadlessSettings {
     tools::LineOptions line;
     tools::PasswordOptions passwords;  // UTF-8 as given
+    bool demo = false;                 // the built-in virtual printer instead of a port
     std::string passes = "1";
     std::string delay = "1500";
     bool noFiscal = false;
@@ -30,6 +31,8 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     const std::vector<std::string>& log() const { return log_; }
     // The system's reason when standard output could not be written; empty while it could.
     const std::string& outputError() const { return outputError_; }
+    // The port went away: say so once on standard error and stop at the next checkpoint.
+    void portLost();
     bool stateRefused() const { return stateRefused_; }
 
     std::string passesText() override { return settings_.passes; }
@@ -44,7 +47,7 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     std::string nowText() override;
 
     void appendLog(const std::string& line) override;
-    void showMessage(const std::string& text) override;
+    void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool, bool) override {}
     void letEventsThrough() override;
     void wait(int milliseconds) override;

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,10 @@
 #include "HeadlessSurroundings.h"
 #include "Link.h"
 #include "MessageBox.h"
+#include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
+#include "PtyPrinter.h"
 #include "Results.h"
 #include "TestLog.h"
 #include "ToolOptions.h"
@@ -21,12 +24,13 @@
 namespace {
 
 const char* const kUsage =
-    "usage: kestrel-endurance [--port] PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
-    "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
+    "usage: kestrel-endurance ([--port] PORT | --demo) [--baud N] [--passes N] [--delay MS]\n"
+    "         [--no-fiscal] [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "The endurance test of page \"Тест РРО\" without a window: the log on standard output,\n"
     "messages on standard error; Ctrl+C stops at the next checkpoint.\n"
-    "  --port PORT            COM1 ... COM50 or a device path (required; --port may be left out)\n"
+    "  --port PORT            COM1 ... COM50 or a device path (--port may be left out)\n"
+    "  --demo                 test the built-in virtual printer (fast) instead of a port\n"
     "  --baud N               line speed, 19200 unless given\n"
     "  --passes N             number of passes, 1 unless given\n"
     "  --delay MS             pause between commands, 1500 unless given\n"
@@ -39,7 +43,8 @@ const char* const kUsage =
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
-    "             3 aborted or stopped, 5 standard output could not be written\n"
+    "             3 aborted or stopped (a lost port included), 5 standard output could not be\n"
+    "             written\n"
     "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint.\n";
 
 enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3, kOutputLost = 5 };
@@ -74,6 +79,7 @@ int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
 bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::string& error) {
     tools::OptionParser parser;
     parser.addLine(settings.line);
+    parser.addPortlessFlag("--demo", settings.demo);
     parser.addPasswords(settings.passwords);
     parser.addText("--passes", settings.passes);
     parser.addText("--delay", settings.delay);
@@ -82,7 +88,20 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::stri
     parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
     if (!parser.parse(argc, argv, error)) return false;
     if (!parser.words().empty()) return error = "unexpected " + parser.words().front(), false;
+    if (settings.demo && !settings.line.port.empty())
+        return error = "a port or --demo, not both", false;
     return true;
+}
+
+// The virtual printer the demo tests, serving on a pseudo-terminal of its own until the end.
+std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& settings) {
+    auto printer = std::make_unique<emulator::PtyPrinter>(emulator::PtyPrinter::Options{true});
+    if (!printer->start()) {
+        std::fprintf(stderr, "Нет виртуального регистратора: %s\n", printer->error().c_str());
+        return nullptr;
+    }
+    settings.line.port = printer->path();
+    return printer;
 }
 
 void Interrupt(int) {
@@ -111,6 +130,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), kUsage);
         return kNotStarted;
     }
+    std::unique_ptr<emulator::PtyPrinter> demoPrinter;
+    if (settings.demo && !(demoPrinter = StartDemoPrinter(settings))) return kNotStarted;
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
@@ -126,10 +147,11 @@ int main(int argc, char** argv) {
     ResultState results;
     BindMainWindowResults(&results);
     HeadlessSurroundings surroundings(settings);
+    SetPortLossHandler([&surroundings] { surroundings.portLost(); });
     EnduranceRun run(surroundings);
     const EnduranceOutcome outcome = run.run();
     ClosePort();
-    int status = StatusFor(outcome, run.summaryTotal());
+    int status = PortLost() ? kStopped : StatusFor(outcome, run.summaryTotal());
     if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;

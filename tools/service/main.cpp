@@ -8,6 +8,7 @@
 #include "ExitStatus.h"
 #include "Link.h"
 #include "OperationReport.h"
+#include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
 #include "Results.h"
@@ -38,7 +39,7 @@ const char* const kOptions =
 const char* const kExitStatuses =
     "exit status: 0 success, 1 the printer reported an error, 2 no valid answer (timeout, NAK,\n"
     "             checksum), 3 refused input or command line (nothing sent), 4 the port cannot\n"
-    "             be opened, 5 standard output could not be written\n";
+    "             be opened or went away, 5 standard output could not be written\n";
 
 void PrintHelp() {
     std::printf("%s\n%s\noperations:\n", kUsage, kOptions);
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
     }
     ResultState results;
     BindMainWindowResults(&results);
+    // A port that goes away is said once; the operation then fails without further messages.
+    SetPortLossHandler([&settings] {
+        std::fprintf(stderr, "kestrel-service: %s\n", PortLostText(settings.line.port).c_str());
+    });
     ToolSurroundings surroundings(settings.passwords);
     RunRecord record(settings.json);
     const ServiceOutcome end = (*run)(surroundings);
@@ -108,5 +113,6 @@ int main(int argc, char** argv) {
         std::fputs(record.json(operation->name, end, report).c_str(), stdout);
     else
         for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
-    return CheckedOutput(record.status(end, report), "kestrel-service");
+    return CheckedOutput(PortLost() ? kPortNotOpened : record.status(end, report),
+                         "kestrel-service");
 }
