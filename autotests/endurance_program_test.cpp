@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "ScratchFolder.h"
@@ -44,6 +45,23 @@ class EnduranceProgramTest : public ::testing::Test {
     std::unique_ptr<ChildProcess> printer;
     std::string path;
 };
+
+TEST_F(EnduranceProgramTest, TraceFileHoldsEveryExchangeOfThePass) {
+    std::vector<std::string> output;
+    const auto trace = folder / "wire.trace";
+    const int status = RunEndurance({"--passes", "1", "--delay", "0", "--no-fiscal", "--timer-wait",
+                                     "0", "--quick", "--trace-file", trace.string()},
+                                    &output);
+    EXPECT_EQ(status, 0) << Errors();
+    std::istringstream lines(ScratchFolder::Read(trace));
+    int requests = 0, ends = 0;
+    for (std::string line; std::getline(lines, line);) {
+        requests += line.find("  ->  ") == 12;
+        ends += line.find("  ==  ") == 12;
+    }
+    EXPECT_GT(requests, 10);
+    EXPECT_EQ(requests, ends);
+}
 
 TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) {
     std::vector<std::string> output;

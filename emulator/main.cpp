@@ -20,11 +20,13 @@ namespace {
 
 const char* const kUsage =
     "usage: kestrel-emu [--fast] [--codepage 1251|printer] [--link PATH] [--tape FILE] [--trace]\n"
+    "                   [--trace-no-times]\n"
     "  --fast       every command answers at once (no printing time)\n"
     "  --codepage   1251: bytes as they are (switch Sw4 off); printer: its own code page\n"
     "  --link PATH  also make PATH a symbolic link to the device (removed on exit)\n"
     "  --tape FILE  write everything printed to FILE\n"
-    "  --trace      print every request received on standard error\n"
+    "  --trace      every exchange on the wire on standard error, in the tool's trace layout\n"
+    "  --trace-no-times  the same without times, to compare with the tool's trace by diff\n"
     "Control commands on standard input; type help.\n";
 
 struct EmulatorOptions {
@@ -32,6 +34,7 @@ struct EmulatorOptions {
     std::string link;
     std::string tape;
     bool trace = false;
+    bool traceTimes = true;
 };
 
 bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
@@ -42,6 +45,9 @@ bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
             options.printer.fast = true;
         } else if (argument == "--trace") {
             options.trace = true;
+        } else if (argument == "--trace-no-times") {
+            options.trace = true;
+            options.traceTimes = false;
         } else if (argument == "--codepage" && hasValue) {
             const std::string value = argv[++i];
             if (value != "1251" && value != "printer") return false;
@@ -55,11 +61,6 @@ bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
         }
     }
     return true;
-}
-
-void Trace(const emulator::JournalEntry& entry) {
-    std::fprintf(stderr, "<- %3d %s%s\n", entry.command, entry.valid ? "" : "(bad frame, NAK) ",
-                 Windows1251ToUtf8(entry.data).c_str());
 }
 
 // Points the link at the printer's device, replacing what was there.
@@ -127,7 +128,10 @@ int main(int argc, char** argv) {
             p.onPrint = [&tape](const std::string& line) { tape << line << '\n' << std::flush; };
         });
     }
-    if (options.trace) printer.setRequestObserver(Trace);
+    if (options.trace)
+        printer.setWireTrace(std::make_shared<emulator::WireTrace>(
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); },
+            options.traceTimes));
     if (!printer.start()) {
         std::fprintf(stderr, "kestrel-emu: %s\n", printer.error().c_str());
         return 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ExchangeObserver.h"
 #include "RetData.h"
 #include "SerialPort.h"
 
@@ -20,6 +21,9 @@ constexpr int kAnswerDataSize = 300;
 constexpr int kAnswerCopySize = 128;
 constexpr int kSentDataSize = 600;
 constexpr int kSilenceLimit = 50;  // empty reads of 100 ms before an exchange is given up
+// How long one read waits: for the answer, and, with the quick turnaround, for bytes after it.
+constexpr std::chrono::milliseconds kReadTimeout{100};
+constexpr std::chrono::milliseconds kQuickDrainTimeout{5};
 
 struct ReceiverState {
     std::int8_t state = 0;
@@ -53,6 +57,8 @@ struct LinkState {
     RetData record{};
     void (*waitHook)() = nullptr;
     std::chrono::steady_clock::time_point lastWaitHook{};
+    ExchangeObserver* observer = nullptr;
+    bool quickTurnaround = false;
 };
 
 LinkState& Link();

@@ -157,6 +157,8 @@ int ReceiveByte() {
         ProcessEmptyRead(status == SerialPort::ReadStatus::Error);
         return 0;
     }
+    if (ExchangeObserver* observer = Link().observer)
+        observer->byteReceived(byte, ExchangeObserver::Clock::now());
     ProcessByte(byte);
     return 1;
 }

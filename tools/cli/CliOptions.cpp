@@ -8,7 +8,8 @@
 #include "Windows1251.h"
 
 const char* const kCliUsage =
-    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] PORT COMMAND [DATA]\n"
+    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] [--trace]\n"
+    "                   [--trace-file FILE] [--trace-no-times] [--quick] PORT COMMAND [DATA]\n"
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
     "  COMMAND  command code, 0 to 255\n"
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
@@ -52,7 +53,9 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (argument == "--json") {
+        if (TakeLinkOption(argc, argv, i, options.link, error)) {
+            if (!error.empty()) return std::nullopt;
+        } else if (argument == "--json") {
             options.json = true;
         } else if (argument == "--raw-hex") {
             rawHex = true;

@@ -39,7 +39,12 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), kCliUsage);
+        std::fprintf(stderr, "kestrel-cli: %s\n%s%s", error.c_str(), kCliUsage, kLinkOptionsUsage);
+        return kRefused;
+    }
+    LinkSetup linkSetup;
+    if (!linkSetup.start(options->link, error)) {
+        std::fprintf(stderr, "kestrel-cli: %s\n", error.c_str());
         return kRefused;
     }
     if (OpenPortByName(options->port, options->baud) < 0) {

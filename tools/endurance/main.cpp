@@ -11,6 +11,7 @@
 #include "EnduranceRun.h"
 #include "HeadlessSurroundings.h"
 #include "Link.h"
+#include "LinkOptions.h"
 #include "MessageBox.h"
 #include "Results.h"
 #include "TestLog.h"
@@ -21,6 +22,7 @@ const char* const kUsage =
     "usage: kestrel-endurance --port PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
     "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
+    "         [--trace] [--trace-file FILE] [--trace-no-times] [--quick]\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
     "             3 aborted or stopped\n";
 
@@ -34,8 +36,13 @@ std::optional<int> Number(const char* text) {
     return value;
 }
 
-bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, LinkOptions& link) {
     for (int i = 1; i < argc; ++i) {
+        std::string error;
+        if (TakeLinkOption(argc, argv, i, link, error)) {
+            if (!error.empty()) return false;
+            continue;
+        }
         const std::string option = argv[i];
         if (option == "--no-fiscal") {
             settings.noFiscal = true;
@@ -90,8 +97,14 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 
 int main(int argc, char** argv) {
     HeadlessSettings settings;
-    if (!ParseArguments(argc, argv, settings)) {
-        std::fputs(kUsage, stderr);
+    LinkOptions linkOptions;
+    if (!ParseArguments(argc, argv, settings, linkOptions)) {
+        std::fprintf(stderr, "%s%s", kUsage, kLinkOptionsUsage);
+        return kNotStarted;
+    }
+    LinkSetup linkSetup;
+    if (std::string error; !linkSetup.start(linkOptions, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return kNotStarted;
     }
     SetMessageBox([](std::string_view text, MessageKind) {
