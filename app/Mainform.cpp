@@ -14,6 +14,7 @@
 #include "Status.h"
 #include "Unit5.h"
 #include "ui_EndurancePage.h"
+#include "ui_ExtraFunctionsPage.h"
 #include "ui_Mainform.h"
 #include "ui_PasswordsPage.h"
 
@@ -88,9 +89,9 @@ void TForm1::FormActivate() {
     if (!preselectedPort_.isEmpty()) ui_->ComboBox1->setEditText(preselectedPort_);
     {
         const QSignalBlocker quiet8(ui_->TabSheet8->ui()->ComboBox8);
-        const QSignalBlocker quiet10(ui_->ComboBox10);
+        const QSignalBlocker quiet10(ui_->TabSheet5->ui()->ComboBox10);
         ui_->TabSheet8->ui()->ComboBox8->setCurrentIndex(0);
-        ui_->ComboBox10->setCurrentIndex(0);
+        ui_->TabSheet5->ui()->ComboBox10->setCurrentIndex(0);
     }
     ui_->TabSheet8->ui()->Edit21->setText(QStringLiteral("7419"));
     ui_->TabSheet8->ui()->Edit22->setText(QStringLiteral("7419"));
