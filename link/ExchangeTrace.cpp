@@ -22,7 +22,8 @@ ExchangeTrace::ExchangeTrace(Sink sink, bool withTimes)
     bytes_.reserve(320);
 }
 
-void ExchangeTrace::emit(Clock::time_point at, const char* direction, const std::string& body) {
+void ExchangeTrace::writeLine(Clock::time_point at, const char* direction,
+                              const std::string& body) {
     std::string line;
     if (withTimes_) line = trace::TimeOfDay(WallClock(at)) + "  ";
     line += direction;
@@ -35,7 +36,7 @@ void ExchangeTrace::requestWritten(const std::uint8_t* frame, std::size_t size,
                                    std::uint8_t passThrough, Clock::time_point at) {
     passThrough_ = passThrough;
     run_ = Run::None;
-    emit(at, "->", trace::FrameBody(trace::FrameKind::Request, frame, size, passThrough));
+    writeLine(at, "->", trace::FrameBody(trace::FrameKind::Request, frame, size, passThrough));
 }
 
 void ExchangeTrace::startRun(Run run, Clock::time_point at) {
@@ -49,15 +50,15 @@ void ExchangeTrace::startRun(Run run, Clock::time_point at) {
 void ExchangeTrace::endRun() {
     switch (run_) {
         case Run::Syn:
-            emit(runStart_, "<-", trace::SynBody(synCount_));
+            writeLine(runStart_, "<-", trace::SynBody(synCount_));
             break;
         case Run::Frame:
-            emit(runStart_, "<-",
-                 trace::FrameBody(trace::FrameKind::Answer, bytes_.data(), bytes_.size(),
-                                  passThrough_));
+            writeLine(runStart_, "<-",
+                      trace::FrameBody(trace::FrameKind::Answer, bytes_.data(), bytes_.size(),
+                                       passThrough_));
             break;
         case Run::Stray:
-            emit(runStart_, "<-", trace::StrayBody(bytes_.data(), bytes_.size()));
+            writeLine(runStart_, "<-", trace::StrayBody(bytes_.data(), bytes_.size()));
             break;
         case Run::None:
             break;
@@ -75,7 +76,7 @@ void ExchangeTrace::byteReceived(std::uint8_t byte, Clock::time_point at) {
     }
     if (byte == kNak) {
         endRun();
-        emit(at, "<-", trace::NakBody());
+        writeLine(at, "<-", trace::NakBody());
         return;
     }
     if (byte == kSyn) {
@@ -93,5 +94,5 @@ void ExchangeTrace::exchangeEnded(const RetData& record, Clock::duration duratio
     endRun();
     std::optional<std::chrono::microseconds> shown;
     if (withTimes_) shown = std::chrono::duration_cast<std::chrono::microseconds>(duration);
-    emit(at, "==", trace::EndBody(record.Cmd, record.Flags, shown));
+    writeLine(at, "==", trace::EndBody(record.Cmd, record.Flags, shown));
 }

@@ -30,7 +30,7 @@ class ExchangeTrace final : public ExchangeObserver {
 
     void startRun(Run run, Clock::time_point at);
     void endRun();
-    void emit(Clock::time_point at, const char* direction, const std::string& body);
+    void writeLine(Clock::time_point at, const char* direction, const std::string& body);
 
     Sink sink_;
     bool withTimes_;
