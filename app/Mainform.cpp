@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "PassThroughDecision.h"
 #include "Status.h"
+#include "TraceWindow.h"
 #include "Unit5.h"
 #include "ui_EndurancePage.h"
 #include "ui_ExtraFunctionsPage.h"
@@ -38,7 +39,12 @@ TForm1::TForm1(QWidget* parent)
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);
+    traceWindow_ = new TraceWindow(this);
+    connect(ui_->TraceButton, &QPushButton::clicked, this, &TForm1::TraceButtonClick);
     connect(ui_->Edit39, &QLineEdit::textChanged, this, &TForm1::Edit39Change);
+    // Read by the link when an exchange starts, so a change counts from the next one.
+    connect(ui_->QuickTurnaroundBox, &QCheckBox::toggled, this,
+            [](bool on) { SetQuickTurnaround(on); });
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!changingPageItself_) PageControl1Change();
     });
@@ -113,6 +119,8 @@ void TForm1::FormActivate() {
             ui_->StringGrid1->setItem(
                 row, column, new QTableWidgetItem(QString::fromUtf8(kTaxGrid[row][column])));
     ui_->TabSheet12->FillDefaults();
+    ui_->QuickTurnaroundBox->setChecked(false);
+    SetQuickTurnaround(false);
 }
 
 void TForm1::Button1Click() {
@@ -126,6 +134,13 @@ void TForm1::Edit39Change() {
 
 void TForm1::Button25Click() {
     statusWindow_->exec();
+}
+
+// The trace window stays open beside the main window; a second click brings it to the front.
+void TForm1::TraceButtonClick() {
+    traceWindow_->show();
+    traceWindow_->raise();
+    traceWindow_->activateWindow();
 }
 
 void TForm1::Button2Click() {

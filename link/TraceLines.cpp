@@ -123,4 +123,10 @@ std::string EndBody(int command, std::uint32_t flags,
     return body;
 }
 
+bool ClosesExchange(const std::string& line) {
+    constexpr std::size_t kTimeWidth = 14;  // "HH:MM:SS.mmm  "
+    if (line.rfind("==  ", 0) == 0) return true;
+    return line.size() > kTimeWidth && line.compare(kTimeWidth, 4, "==  ") == 0;
+}
+
 }  // namespace trace

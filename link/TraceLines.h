@@ -38,4 +38,7 @@ std::string StrayBody(const std::uint8_t* bytes, std::size_t size);
 std::string EndBody(int command, std::uint32_t flags,
                     std::optional<std::chrono::microseconds> duration);
 
+// Whether `line` is the closing line of an exchange, with or without its time of day.
+bool ClosesExchange(const std::string& line);
+
 }  // namespace trace
