@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "PseudoTerminal.h"
 
@@ -92,6 +93,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CliTest, SilentPrinterIsALineError) {
     EXPECT_EQ(RunCli(terminal.path() + " 74 X").status, 2);
+}
+
+// What the command printed is its result: when it cannot be written, the exit status says so
+// instead of "done".
+TEST_F(CliTest, AnAnswerThatCannotBeWrittenIsNotDone) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    const std::string command = std::string(KESTREL_CLI) + " " + terminal.path() + " 74 X";
+    const int full = std::system((command + " >/dev/full 2>/dev/null").c_str());
+    EXPECT_EQ(WIFEXITED(full) ? WEXITSTATUS(full) : -1, 5);
+    // A reader that has already gone: no death by SIGPIPE, the same status.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const int gone =
+        std::system((command + " >&" + std::to_string(ends[1]) + " 2>/dev/null").c_str());
+    close(ends[1]);
+    EXPECT_EQ(WIFEXITED(gone) ? WEXITSTATUS(gone) : -1, 5);
 }
 
 }  // namespace

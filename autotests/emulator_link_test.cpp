@@ -1,8 +1,11 @@
 // End to end: the link, a pseudo-terminal and the virtual printer on its own thread.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 #include "ControlChannel.h"
 #include "EmulatorFixture.h"
@@ -150,6 +153,72 @@ TEST_F(EmulatorLinkTest, JournalKeepsEveryRequestDecoded) {
     EXPECT_EQ(journal[0].command, 42);
     EXPECT_EQ(Windows1251ToUtf8(journal[0].data), "Привiт") << "і goes out as Latin i";
     EXPECT_TRUE(journal[0].valid);
+}
+
+struct RefusedControl {
+    const char* name;
+    const char* line;
+    const char* reply;  // what the reply begins with
+};
+
+class RefusedControlTest : public EmulatorLinkTest,
+                           public ::testing::WithParamInterface<RefusedControl> {};
+
+// Values that would overflow once turned into a count or a duration are refused with the
+// reason, never taken as "ok".
+TEST_P(RefusedControlTest, IsRefusedWithItsReason) {
+    EXPECT_EQ(emulator::RunControlCommand(printer, GetParam().line).rfind(GetParam().reply, 0), 0u)
+        << emulator::RunControlCommand(printer, GetParam().line);
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady) << "no fault was armed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedControlTest,
+    ::testing::Values(RefusedControl{"SynSecondsOverflow", "syn 99999999999999999", "refused: "},
+                      RefusedControl{"SynPastLong", "syn 999999999999999999999999", "refused: "},
+                      RefusedControl{"NakCountOverflow", "nak 99999999999999", "refused: "},
+                      RefusedControl{"SilentCountOverflow", "silent 2147483648", "refused: "},
+                      RefusedControl{"BadChecksumOverflow", "bad-checksum 99999999999",
+                                     "refused: "},
+                      RefusedControl{"SlowOverflow", "slow 9223372036854775807", "refused: "},
+                      RefusedControl{"BareTrailing", "trailing", "usage: trailing HEX"},
+                      RefusedControl{"OddTrailing", "trailing 160", "usage: trailing HEX"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EmulatorLinkTest, TrailingBytesMayBeGivenSpaced) {
+    Control("trailing 16 16");
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady);
+    EXPECT_EQ(emulator::RunControlCommand(printer, "nak 2147483647"), "ok");
+}
+
+// A flood of bad frames keeps the journal at its last entries instead of growing it without
+// end.
+TEST_F(EmulatorLinkTest, JournalKeepsOnlyTheLastRequestsUnderAFlood) {
+    ClosePort();
+    const int tool = ::open(printer.path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(tool, 0);
+    constexpr std::size_t kFrames = emulator::PtyPrinter::kJournalEntries + 500;
+    emulator::Bytes flood;
+    for (std::size_t i = 0; i < kFrames; ++i) {
+        // LEN claims no data, SEQ counts, CMD marks the order; the checksum is wrong.
+        const emulator::Bytes frame{0x01, 0x24, 0x20, static_cast<std::uint8_t>(i % 200 + 33),
+                                    0x05, 0x30, 0x30, 0x30,
+                                    0x30, 0x03};
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    ASSERT_EQ(::write(tool, flood.data(), flood.size()), static_cast<ssize_t>(flood.size()));
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    std::vector<emulator::JournalEntry> journal;
+    while (Clock::now() < deadline) {
+        journal = printer.journal();
+        if (!journal.empty() && journal.back().raw[3] == (kFrames - 1) % 200 + 33) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::close(tool);
+    ASSERT_EQ(journal.size(), emulator::PtyPrinter::kJournalEntries);
+    EXPECT_EQ(journal.front().raw[3], (kFrames - emulator::PtyPrinter::kJournalEntries) % 200 + 33)
+        << "the oldest requests go first";
+    EXPECT_FALSE(journal.back().valid);
 }
 
 }  // namespace

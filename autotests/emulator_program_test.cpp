@@ -1,11 +1,14 @@
 // kestrel-emu and kestrel-cli as two separate programs.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "ChildProcess.h"
 
@@ -124,6 +127,140 @@ TEST_F(EmulatorProgramTest, TraceOnStandardErrorCarriesTimes) {
         << output;
     emulatorProcess->stop(SIGTERM);
     std::filesystem::remove(tape);
+}
+
+// The emulator's --link: it only ever makes, replaces and removes its own symbolic link.
+class EmulatorLinkRulesTest : public ::testing::Test {
+  protected:
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrel-emu-rules-" + std::to_string(getpid()));
+    std::filesystem::path link = folder / "vk4410t";
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::unique_ptr<ChildProcess> Start() {
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{KESTREL_EMU, "--fast", "--link", link.string()},
+            (folder / "errors").string());
+    }
+    std::string Errors() const {
+        std::ifstream stream(folder / "errors");
+        return std::string((std::istreambuf_iterator<char>(stream)),
+                           std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(EmulatorLinkRulesTest, ARegularFileAtTheNameIsLeftAloneAndStartIsRefused) {
+    std::ofstream(link) << "precious";
+    auto emulator = Start();
+    EXPECT_EQ(emulator->wait(), 1);
+    EXPECT_NE(Errors().find("is not a symbolic link"), std::string::npos) << Errors();
+    std::ifstream kept(link);
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "precious");
+}
+
+TEST_F(EmulatorLinkRulesTest, ALinkToALiveDeviceIsLeftAloneAndStartIsRefused) {
+    std::filesystem::create_symlink("/dev/null", link);
+    auto emulator = Start();
+    EXPECT_EQ(emulator->wait(), 1);
+    EXPECT_NE(Errors().find("live device"), std::string::npos) << Errors();
+    EXPECT_EQ(std::filesystem::read_symlink(link), "/dev/null");
+}
+
+TEST_F(EmulatorLinkRulesTest, AStaleLinkIsReplacedAndRemovedOnExit) {
+    std::filesystem::create_symlink("/dev/pts/no-such-terminal", link);
+    auto emulator = Start();
+    const std::string path = emulator->readLine();
+    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << Errors();
+    EXPECT_EQ(std::filesystem::read_symlink(link), path);
+    EXPECT_EQ(emulator->stop(SIGTERM), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+TEST_F(EmulatorLinkRulesTest, ALinkSomeoneElseRepointedStaysOnExit) {
+    auto emulator = Start();
+    ASSERT_EQ(emulator->readLine().rfind("/dev/pts/", 0), 0u) << Errors();
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("/dev/null", link);
+    EXPECT_EQ(emulator->stop(SIGTERM), 0);
+    EXPECT_EQ(std::filesystem::read_symlink(link), "/dev/null");
+}
+
+// Its terminal closing (SIGHUP) ends it as cleanly as SIGINT or SIGTERM: the link goes too,
+// so nothing follows it into a terminal that later gets the same number.
+TEST_F(EmulatorLinkRulesTest, HangupSignalEndsItCleanly) {
+    auto emulator = Start();
+    ASSERT_EQ(emulator->readLine().rfind("/dev/pts/", 0), 0u) << Errors();
+    EXPECT_EQ(emulator->stop(SIGHUP), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+TEST_F(EmulatorLinkRulesTest, HangupTakesTheLinkAwayAndReplugPutsItBack) {
+    auto emulator = Start();
+    ASSERT_EQ(emulator->readLine().rfind("/dev/pts/", 0), 0u) << Errors();
+    emulator->writeLine("hangup");
+    EXPECT_EQ(emulator->readLine(), "ok");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+    emulator->writeLine("replug");
+    const std::string path = emulator->readLine();
+    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+    EXPECT_EQ(std::filesystem::read_symlink(link), path);
+    EXPECT_EQ(emulator->stop(SIGINT), 0);
+}
+
+// Started with & from an interactive shell: its standard input is the terminal, and it is not
+// the terminal's foreground job. Reading there would get it stopped by the shell.
+TEST_F(EmulatorLinkRulesTest, InTheBackgroundOfATerminalItKeepsServing) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string terminal = ptsname(master);
+    int jobPipe[2];
+    ASSERT_EQ(pipe(jobPipe), 0);
+    const pid_t shell = fork();
+    if (shell == 0) {
+        // The shell: a session of its own with the terminal as its controlling terminal, and
+        // the emulator as a job in a process group of its own.
+        setsid();
+        const int slave = open(terminal.c_str(), O_RDWR);
+        if (slave < 0) _exit(10);
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            dup2(slave, 0);
+            dup2(slave, 1);
+            const std::string errors = (folder / "errors").string();
+            const int errorFile = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(errorFile, 2);
+            execl(KESTREL_EMU, KESTREL_EMU, "--fast", "--link", link.c_str(), nullptr);
+            _exit(11);
+        }
+        [[maybe_unused]] const ssize_t told = write(jobPipe[1], &job, sizeof job);
+        int status = 0;
+        waitpid(job, &status, WUNTRACED);
+        if (WIFSTOPPED(status)) kill(job, SIGKILL);  // stopped by the terminal: the fault
+        _exit(WIFSTOPPED(status) ? 12 : 0);
+    }
+    pid_t job = -1;
+    ASSERT_EQ(read(jobPipe[0], &job, sizeof job), static_cast<ssize_t>(sizeof job));
+    close(jobPipe[0]);
+    close(jobPipe[1]);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!std::filesystem::is_symlink(link) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time to read, if it would
+    int status = -1;
+    const std::string answer = RunCli(link.string() + " 74 X", &status);
+    EXPECT_EQ(status, 0) << answer << Errors();
+    kill(job, SIGTERM);
+    int shellStatus = 0;
+    waitpid(shell, &shellStatus, 0);
+    EXPECT_EQ(WEXITSTATUS(shellStatus), 0) << "12: the emulator was stopped in the background";
+    close(master);
 }
 
 }  // namespace

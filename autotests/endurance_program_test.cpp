@@ -1,7 +1,10 @@
 // kestrel-endurance against kestrel-emu, as two separate programs.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -115,5 +118,65 @@ TEST_F(EnduranceProgramTest, InterruptStopsAtTheNextCheckpoint) {
     EXPECT_EQ(last, "Тест остановлен");
     EXPECT_EQ(run.wait(), 3);
 }
+
+class StopSignalTest : public EnduranceProgramTest, public ::testing::WithParamInterface<int> {};
+
+// A service manager's SIGTERM and a closed terminal's SIGHUP stop the run like SIGINT: at the
+// next checkpoint, with the log saved.
+TEST_P(StopSignalTest, StopsAtTheNextCheckpointAndSavesTheLog) {
+    const auto log = folder / "run.log";
+    ChildProcess run({KESTREL_ENDURANCE, "--port", path, "--delay", "10000", "--log", log.string()},
+                     (folder / "stderr.txt").string());
+    bool ended = false;
+    while (run.readLine(std::chrono::seconds(10), &ended) != "Установка времени - успешно" &&
+           !ended) {
+    }
+    run.signal(GetParam());
+    for (ended = false; !ended;) run.readLine(std::chrono::seconds(10), &ended);
+    EXPECT_EQ(run.wait(), 3);
+    const std::string saved = ScratchFolder::Read(log);
+    EXPECT_NE(saved.find("\xD2\xE5\xF1\xF2 \xEE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\r\n"),
+              std::string::npos)
+        << "the saved log ends with the stop line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+struct LostOutput {
+    const char* name;
+    const char* redirection;  // of standard output; PIPE: a pipe whose reader is gone
+};
+
+class LostOutputTest : public EnduranceProgramTest,
+                       public ::testing::WithParamInterface<LostOutput> {};
+
+// The log that cannot reach standard output is reported and the exit status says so; the run
+// itself goes on and --log keeps the whole log.
+TEST_P(LostOutputTest, IsReportedAndTheLogFileStillSaved) {
+    const auto log = folder / "run.log";
+    std::string redirection = GetParam().redirection;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);  // the reader is gone before the first line
+    if (redirection == "PIPE") redirection = ">&" + std::to_string(ends[1]);
+    const std::string command = std::string(KESTREL_ENDURANCE) + " --port " + path +
+                                " --passes 1 --delay 0 --no-fiscal --timer-wait 0 --log " +
+                                log.string() + " " + redirection + " 2>" +
+                                (folder / "stderr.txt").string();
+    const int result = std::system(command.c_str());
+    close(ends[1]);
+    EXPECT_EQ(WIFEXITED(result) ? WEXITSTATUS(result) : -1, 5) << Errors();
+    EXPECT_NE(Errors().find("Стандартный вывод не записан"), std::string::npos) << Errors();
+    EXPECT_NE(Errors().find("тест: 0, без ошибок"), std::string::npos) << Errors();
+    EXPECT_NE(ScratchFolder::Read(log).find("\xCE\xE1\xF9\xE5\xE5 \xEA\xEE\xEB\xE8\xF7\xE5"
+                                            "\xF1\xF2\xE2\xEE \xEE\xF8\xE8\xE1\xEE\xEA: 0"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, LostOutputTest,
+                         ::testing::Values(LostOutput{"FullDisk", ">/dev/full"},
+                                           LostOutput{"ReaderGone", "PIPE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,11 +1,16 @@
 // Saving the test log: Windows-1251, CR LF, and nothing half-written.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 
 #include "ScratchFolder.h"
 #include "TestLog.h"
@@ -60,6 +65,83 @@ TEST_F(TestLogTest, AWriteThatFailsHalfwayLeavesTheOldFileAsItWas) {
     EXPECT_NE(error.find(path.string()), std::string::npos) << error;
     EXPECT_EQ(ScratchFolder::Read(path), "old");
     EXPECT_EQ(folder.fileCount(), 1u);
+}
+
+TEST_F(TestLogTest, ASymbolicLinkIsFollowedAndItsTargetReplacedInItsOwnFolder) {
+    std::filesystem::create_directories(folder / "elsewhere");
+    const auto target = folder / "elsewhere" / "kept.log";
+    std::ofstream(target) << "old";
+    std::filesystem::permissions(
+        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const auto link = folder / "log.txt";
+    std::filesystem::create_symlink("elsewhere/kept.log", link);
+    ASSERT_TRUE(SaveTestLog({"line"}, link, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays a link";
+    EXPECT_EQ(ScratchFolder::Read(target), "line\r\n");
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "the replaced file keeps its permissions";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "elsewhere"),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(TestLogTest, ALinkToANameNotYetThereCreatesThatFile) {
+    const auto link = folder / "log.txt";
+    std::filesystem::create_symlink(folder / "new.log", link);
+    ASSERT_TRUE(SaveTestLog({"line"}, link, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ScratchFolder::Read(folder / "new.log"), "line\r\n");
+}
+
+TEST_F(TestLogTest, AFifoIsWrittenThroughAndStaysAFifo) {
+    const auto fifo = folder / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto reader = std::async(std::launch::async, [&] { return ScratchFolder::Read(fifo); });
+    // The reader opens the FIFO first; a save with nobody reading is refused, not left hanging.
+    bool saved = false;
+    for (int attempt = 0; attempt < 200 && !saved; ++attempt) {
+        saved = SaveTestLog({"line"}, fifo, error);
+        if (!saved) usleep(10000);
+    }
+    ASSERT_TRUE(saved) << error;
+    EXPECT_EQ(reader.get(), "line\r\n");
+    struct stat status {};
+    ASSERT_EQ(lstat(fifo.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+TEST_F(TestLogTest, AFifoNobodyReadsIsReportedAtOnce) {
+    const auto fifo = folder / "pipe";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(SaveTestLog({"line"}, fifo, error));
+    EXPECT_NE(error.find("открытие"), std::string::npos) << error;
+}
+
+TEST_F(TestLogTest, ACharacterDeviceIsWrittenThroughAndStaysADevice) {
+    const auto device = folder / "null";
+    // The same device as /dev/null, made here so that no real device is at stake.
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "making a device node needs root";
+    ASSERT_TRUE(SaveTestLog({"line"}, device, error)) << error;
+    struct stat status {};
+    ASSERT_EQ(lstat(device.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode)) << "the device is not replaced by a plain file";
+    EXPECT_EQ(folder.fileCount(), 1u);
+}
+
+TEST_F(TestLogTest, AFailedSaveNamesTheStepThatFailed) {
+    // /proc takes no new files: the temporary file is what cannot be made, and the message
+    // says so rather than blaming the chosen file.
+    EXPECT_FALSE(SaveTestLog({"line"}, "/proc/version", error));
+    EXPECT_NE(error.find("/proc/version"), std::string::npos) << error;
+    EXPECT_NE(error.find("создание временного файла в папке /proc"), std::string::npos) << error;
+}
+
+TEST_F(TestLogTest, AFolderIsRefusedAsOne) {
+    EXPECT_FALSE(SaveTestLog({"line"}, folder.path(), error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path()));
 }
 
 }  // namespace

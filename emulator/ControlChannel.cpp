@@ -1,6 +1,7 @@
 #include "ControlChannel.h"
 
 #include <charconv>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -45,6 +46,25 @@ std::optional<long> Number(const std::string& text, int base = 10) {
     return value;
 }
 
+// Bounds that keep every control value meaningful once turned into a count or a duration.
+constexpr long kMostRequests = std::numeric_limits<int>::max();
+constexpr long kMostSynSeconds = 24 * 60 * 60;  // longer: syn forever
+constexpr long kMostSlowMs = 60 * 60 * 1000;
+
+// A whole number from 0 to `most`. Otherwise nothing, with `refusal` saying why when the text
+// is a number out of range (left empty when it is no number at all).
+std::optional<long> NumberUpTo(const std::string& text, long most, std::string& refusal,
+                               int base = 10) {
+    const std::optional<long> value = Number(text, base);
+    const bool digitsOnly =
+        !text.empty() && text.find_first_not_of(base == 16 ? "0123456789abcdefABCDEF"
+                                                           : "0123456789") == std::string::npos;
+    if (value && *value <= most) return value;
+    if (digitsOnly)
+        refusal = "refused: " + text + " is out of range (0 to " + std::to_string(most) + ")";
+    return std::nullopt;
+}
+
 std::optional<Bytes> Hex(const std::string& text) {
     if (text.size() % 2 != 0) return std::nullopt;
     Bytes bytes;
@@ -63,7 +83,10 @@ std::optional<bool> OnOff(const std::string& word, const char* on, const char* o
 }
 
 std::string Counted(PtyPrinter& printer, const Words& words, int LineFaults::*field) {
-    const std::optional<long> count = words.size() == 2 ? Number(words[1]) : std::nullopt;
+    std::string refusal;
+    const std::optional<long> count =
+        words.size() == 2 ? NumberUpTo(words[1], kMostRequests, refusal) : std::nullopt;
+    if (!refusal.empty()) return refusal;
     if (!count) return "usage: " + words[0] + " N";
     printer.withFaults([&](LineFaults& faults) { faults.*field = static_cast<int>(*count); });
     return "ok";
@@ -142,6 +165,7 @@ std::string StatusBits(PtyPrinter& printer, const Words& words) {
 std::string LineFault(PtyPrinter& printer, const Words& words) {
     const std::string& command = words[0];
     const std::string value = words.size() > 1 ? words[1] : "";
+    std::string refusal;
     if (command == "garble") {
         static const std::map<std::string, Garble> kKinds = {{"drop", Garble::DropBytes},
                                                              {"stray-start", Garble::StrayStart},
@@ -149,11 +173,14 @@ std::string LineFault(PtyPrinter& printer, const Words& words) {
         if (!kKinds.count(value)) return "usage: garble drop|stray-start|early-end";
         printer.withFaults([&](LineFaults& f) { f.garbleNext = kKinds.at(value); });
     } else if (command == "trailing") {
-        const std::optional<Bytes> bytes = Hex(value);
-        if (!bytes) return "usage: trailing HEX";
+        std::string hex;  // "1603" or "16 03"
+        for (std::size_t i = 1; i < words.size(); ++i) hex += words[i];
+        const std::optional<Bytes> bytes = Hex(hex);
+        if (!bytes || bytes->empty()) return "usage: trailing HEX (one byte or more, as 1603)";
         printer.withFaults([&](LineFaults& f) { f.trailingNext = *bytes; });
     } else if (command == "syn") {
-        const std::optional<long> seconds = Number(value);
+        const std::optional<long> seconds = NumberUpTo(value, kMostSynSeconds, refusal);
+        if (!refusal.empty()) return refusal;
         if (value != "forever" && value != "off" && !seconds)
             return "usage: syn SECONDS|forever|off";
         printer.withFaults([&](LineFaults& f) {
@@ -175,7 +202,8 @@ std::string LineFault(PtyPrinter& printer, const Words& words) {
                 code ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*code)) : std::nullopt;
         });
     } else {  // slow
-        const std::optional<long> ms = Number(value);
+        const std::optional<long> ms = NumberUpTo(value, kMostSlowMs, refusal);
+        if (!refusal.empty()) return refusal;
         if (!ms) return "usage: slow MS";
         printer.withFaults([&](LineFaults& f) { f.slowBy = std::chrono::milliseconds(*ms); });
     }

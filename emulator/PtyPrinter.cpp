@@ -131,7 +131,7 @@ void PtyPrinter::setFast(bool fast) {
 
 std::vector<JournalEntry> PtyPrinter::journal() const {
     std::lock_guard lock(mutex_);
-    return journal_;
+    return {journal_.begin(), journal_.end()};
 }
 
 void PtyPrinter::clearJournal() {
@@ -225,6 +225,7 @@ PtyPrinter::Reaction PtyPrinter::react(const ParsedFrame& frame) {
     JournalEntry entry{frame.raw, frame.valid, frame.request.sequence, frame.request.command,
                        printer_.fromLine(frame.request.data)};
     journal_.push_back(entry);
+    if (journal_.size() > kJournalEntries) journal_.pop_front();
     if (observer_) observer_(entry);
     Reaction reaction;
     if (!frame.valid || faults_.nakCommand == frame.request.command) {

@@ -4,6 +4,7 @@
 // It serves on a thread of its own until destroyed.
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -55,6 +56,8 @@ class PtyPrinter {
     void withPrinter(const std::function<void(VirtualPrinter&)>& use);
     void setFast(bool fast);
 
+    // The last kJournalEntries requests received, oldest first.
+    static constexpr std::size_t kJournalEntries = 1000;
     std::vector<JournalEntry> journal() const;
     void clearJournal();
     // Called on the server thread with every request received.
@@ -85,7 +88,7 @@ class PtyPrinter {
     mutable std::mutex mutex_;
     VirtualPrinter printer_;
     LineFaults faults_;
-    std::vector<JournalEntry> journal_;
+    std::deque<JournalEntry> journal_;
     std::function<void(const JournalEntry&)> observer_;
     std::shared_ptr<WireTrace> wireTrace_;
     int master_ = -1;

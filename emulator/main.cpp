@@ -1,18 +1,21 @@
 // kestrel-emu: a virtual VK4410T on a pseudo-terminal. Prints the device path to open, then
-// serves until SIGINT or SIGTERM; control commands are read from standard input.
+// serves until SIGINT, SIGTERM or SIGHUP; control commands are read from standard input.
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "ControlChannel.h"
+#include "DeviceLink.h"
 #include "PtyPrinter.h"
 #include "Windows1251.h"
 
@@ -23,7 +26,8 @@ const char* const kUsage =
     "                   [--trace-no-times]\n"
     "  --fast       every command answers at once (no printing time)\n"
     "  --codepage   1251: bytes as they are (switch Sw4 off); printer: its own code page\n"
-    "  --link PATH  also make PATH a symbolic link to the device (removed on exit)\n"
+    "  --link PATH  also make PATH a symbolic link to the device (removed on exit);\n"
+    "               refused when PATH is anything else, or a link to a live device\n"
     "  --tape FILE  write everything printed to FILE\n"
     "  --trace      every exchange on the wire on standard error, in the tool's trace layout\n"
     "  --trace-no-times  the same without times, to compare with the tool's trace by diff\n"
@@ -63,40 +67,59 @@ bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
     return true;
 }
 
-// Points the link at the printer's device, replacing what was there.
-bool MakeLink(const std::string& link, const std::string& device) {
-    ::unlink(link.c_str());
-    if (symlink(device.c_str(), link.c_str()) == 0) return true;
-    std::fprintf(stderr, "kestrel-emu: cannot make the link %s: %s\n", link.c_str(),
-                 std::strerror(errno));
-    return false;
+// A terminal lets only its foreground job read it; a job started with & that reads is stopped
+// by the shell (SIGTTIN) and would answer nothing more. Commands are read from a terminal only
+// while in the foreground; a pipe or a file is read at any time.
+bool MayReadControlInput() {
+    if (!::isatty(0)) return true;
+    const pid_t foreground = ::tcgetpgrp(0);
+    return foreground < 0 || foreground == ::getpgrp();  // < 0: not our controlling terminal
+}
+
+// How often a job in the background looks whether it has been brought to the foreground.
+constexpr int kForegroundCheckMs = 300;
+
+// Follows the printer's device after a control command: `hangup` takes the link away (so that
+// nothing follows it into a terminal that reuses the freed number), `replug` puts it back.
+void FollowDevice(emulator::DeviceLink* link, const std::string& before, const std::string& now) {
+    if (!link || before == now) return;
+    link->remove();
+    if (!now.empty() && !link->place(now))
+        std::fprintf(stderr, "kestrel-emu: %s\n", link->error().c_str());
+}
+
+void RunControlLines(emulator::PtyPrinter& printer, std::string& pending,
+                     emulator::DeviceLink* link) {
+    for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
+        const std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        const std::string before = printer.path();
+        const std::string reply = emulator::RunControlCommand(printer, line);
+        FollowDevice(link, before, printer.path());
+        if (!reply.empty()) std::cout << reply << (reply.back() == '\n' ? "" : "\n") << std::flush;
+    }
 }
 
 // Reads control lines until a signal arrives.
-void Serve(emulator::PtyPrinter& printer, int signals, const std::string& link) {
+void Serve(emulator::PtyPrinter& printer, int signals, emulator::DeviceLink* link) {
     std::string pending;
     bool inputOpen = true;
     for (;;) {
-        pollfd watched[2] = {{signals, POLLIN, 0}, {inputOpen ? 0 : -1, POLLIN, 0}};
-        if (poll(watched, 2, -1) < 0) continue;
+        const bool reading = inputOpen && MayReadControlInput();
+        pollfd watched[2] = {{signals, POLLIN, 0}, {reading ? 0 : -1, POLLIN, 0}};
+        if (poll(watched, 2, inputOpen && !reading ? kForegroundCheckMs : -1) < 0) continue;
         if (watched[0].revents) return;
         if (!watched[1].revents) continue;
         char buffer[512];
         const ssize_t count = ::read(0, buffer, sizeof buffer);
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (count < 0 && errno == EIO && !MayReadControlInput()) continue;  // sent to background
         if (count <= 0) {
             inputOpen = false;  // no more commands; go on serving
             continue;
         }
         pending.append(buffer, static_cast<std::size_t>(count));
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-            const std::string line = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            const std::string reply = emulator::RunControlCommand(printer, line);
-            if (line.rfind("replug", 0) == 0 && !link.empty() && !printer.path().empty())
-                MakeLink(link, printer.path());
-            if (!reply.empty())
-                std::cout << reply << (reply.back() == '\n' ? "" : "\n") << std::flush;
-        }
+        RunControlLines(printer, pending, link);
     }
 }
 
@@ -112,8 +135,13 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);                    // the terminal it was started from closed
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);  // before the server thread starts
     const int signals = signalfd(-1, &stopSignals, SFD_CLOEXEC);
+    // A read or write between the foreground check and the call itself fails with EIO instead
+    // of stopping the whole printer.
+    std::signal(SIGTTIN, SIG_IGN);
+    std::signal(SIGTTOU, SIG_IGN);
 
     emulator::PtyPrinter printer(options.printer);
     std::ofstream tape;
@@ -136,9 +164,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-emu: %s\n", printer.error().c_str());
         return 1;
     }
-    if (!options.link.empty() && !MakeLink(options.link, printer.path())) return 1;
+    std::optional<emulator::DeviceLink> link;
+    if (!options.link.empty()) {
+        link.emplace(options.link);
+        if (!link->place(printer.path())) {
+            std::fprintf(stderr, "kestrel-emu: %s\n", link->error().c_str());
+            return 1;
+        }
+    }
     std::cout << printer.path() << std::endl;
-    Serve(printer, signals, options.link);
-    if (!options.link.empty()) ::unlink(options.link.c_str());
-    return 0;
+    Serve(printer, signals, link ? &*link : nullptr);
+    return 0;  // the link goes with `link`, while it still points at this printer
 }

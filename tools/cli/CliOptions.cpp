@@ -15,7 +15,8 @@ const char* const kCliUsage =
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
     "(\"4A58\")\n"
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "
-    "opened\n";
+    "opened,\n"
+    "             5 standard output could not be written\n";
 
 namespace {
 

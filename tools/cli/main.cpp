@@ -1,6 +1,9 @@
 // kestrel-cli: one command to the printer, its result on standard output.
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "CliOptions.h"
@@ -17,6 +20,7 @@ enum ExitStatus {
     kLineError = 2,
     kRefused = 3,
     kPortNotOpened = 4,
+    kOutputLost = 5,
 };
 
 RetData g_result{};
@@ -33,9 +37,20 @@ int StatusFor(const RetData& result) {
     return kDone;
 }
 
+// The command's own status, unless what was printed did not reach standard output (a full
+// disk, a reader that went away): that is said on standard error with the command's status.
+int CheckedOutput(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "kestrel-cli: standard output could not be written (%s); status %d\n",
+                 std::strerror(errno != 0 ? errno : EIO), status);
+    return kOutputLost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
@@ -69,5 +84,5 @@ int main(int argc, char** argv) {
     if (status == kPrinterError)
         std::fprintf(stderr, "kestrel-cli: the printer reports an error: %s (%s)\n",
                      ErrorMessageFor(g_result.Flags), FlagNames(g_result.Flags).c_str());
-    return status;
+    return CheckedOutput(status);
 }

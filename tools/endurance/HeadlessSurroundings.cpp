@@ -3,7 +3,9 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "Commands.h"
 #include "MessageBox.h"
@@ -34,8 +36,16 @@ std::string HeadlessSurroundings::nowText() {
 
 void HeadlessSurroundings::appendLog(const std::string& line) {
     log_.push_back(line);
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+    if (outputError_.empty()) writeOutput(line);
+}
+
+// Standard output that cannot be written (a full disk, a reader that went away) is said once on
+// standard error; the run goes on, and --log still gets the whole log.
+void HeadlessSurroundings::writeOutput(const std::string& line) {
+    errno = 0;
+    if (std::printf("%s\n", line.c_str()) >= 0 && std::fflush(stdout) == 0) return;
+    outputError_ = std::strerror(errno != 0 ? errno : EIO);
+    std::fprintf(stderr, "Журнал не выводится на стандартный вывод: %s\n", outputError_.c_str());
 }
 
 void HeadlessSurroundings::showMessage(const std::string& text) {

@@ -22,15 +22,17 @@ struct HeadlessSettings {
 };
 
 // An endurance run without a window: the log on standard output as it is written, messages on
-// standard error, and SIGINT as the stop button.
+// standard error, and SIGINT, SIGTERM or SIGHUP as the stop button.
 class HeadlessSurroundings : public EnduranceSurroundings {
   public:
     explicit HeadlessSurroundings(const HeadlessSettings& settings) : settings_(settings) {}
 
-    // Set from the SIGINT handler.
+    // Set from the stop signals' handler.
     static volatile std::sig_atomic_t interrupted;
 
     const std::vector<std::string>& log() const { return log_; }
+    // The system's reason when standard output could not be written; empty while it could.
+    const std::string& outputError() const { return outputError_; }
     bool stateRefused() const { return stateRefused_; }
 
     std::string passesText() override { return settings_.passes; }
@@ -57,7 +59,10 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     int& TotalErrors() override { return totalErrors_; }
 
   private:
+    void writeOutput(const std::string& line);
+
     HeadlessSettings settings_;
+    std::string outputError_;
     std::vector<std::string> log_;
     bool stopRequested_ = false;
     int busyCode_ = 0;

@@ -1,6 +1,7 @@
 // kestrel-endurance: the endurance test without a window, for benches that burn in printers
 // unattended.
 
+#include <cerrno>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -24,9 +25,36 @@ const char* const kUsage =
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "         [--trace] [--trace-file FILE] [--trace-no-times] [--quick]\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
-    "             3 aborted or stopped\n";
+    "             3 aborted or stopped, 5 standard output could not be written\n"
+    "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint.\n";
 
-enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3 };
+enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3, kOutputLost = 5 };
+
+const char* StatusMeaning(int status) {
+    switch (status) {
+        case kClean:
+            return "без ошибок";
+        case kErrors:
+            return "с ошибками";
+        case kNotStarted:
+            return "не начат";
+        default:
+            return "прерван или остановлен";
+    }
+}
+
+// The run's own status, unless its log could not reach standard output: that is said on
+// standard error with the run's status, and the exit status says the output failed.
+int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
+    std::string reason = surroundings.outputError();
+    errno = 0;
+    if (reason.empty() && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+        reason = std::strerror(errno != 0 ? errno : EIO);
+    if (reason.empty()) return status;
+    std::fprintf(stderr, "Стандартный вывод не записан (%s); тест: %d, %s\n", reason.c_str(),
+                 status, StatusMeaning(status));
+    return kOutputLost;
+}
 
 std::optional<int> Number(const char* text) {
     int value = 0;
@@ -114,7 +142,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
         return kNotStarted;
     }
-    std::signal(SIGINT, Interrupt);
+    // A stop from the keyboard, from a service manager or from a closed terminal: the run
+    // stops at its next checkpoint and its log is saved. A reader that went away is seen as a
+    // failed write, not as a reason to die with the log unsaved.
+    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) std::signal(stopSignal, Interrupt);
+    std::signal(SIGPIPE, SIG_IGN);
     ResultState results;
     BindMainWindowResults(&results);
     HeadlessSurroundings surroundings(settings);
@@ -127,5 +159,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;
     }
-    return status;
+    return CheckedOutput(status, surroundings);
 }
