@@ -10,25 +10,13 @@
 #include <sstream>
 
 #include "ChildProcess.h"
+#include "EmulatorProgramFixture.h"
 #include "ScratchFolder.h"
 
 namespace {
 
-class EnduranceProgramTest : public ::testing::Test {
+class EnduranceProgramTest : public EmulatorProgramFixture {
   protected:
-    void SetUp() override {
-        printer = std::make_unique<ChildProcess>(
-            std::vector<std::string>{KESTREL_EMU, "--fast", "--codepage", "1251"});
-        path = printer->readLine();
-        ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
-    }
-    void TearDown() override { printer->stop(); }
-
-    void Control(const std::string& line) {
-        printer->writeLine(line);
-        ASSERT_EQ(printer->readLine(), "ok") << line;
-    }
-
     // Runs the endurance program to its end; its output lines and exit status.
     int RunEndurance(std::vector<std::string> arguments, std::vector<std::string>* output) {
         arguments.insert(arguments.begin(), {KESTREL_ENDURANCE, "--port", path});
@@ -45,8 +33,6 @@ class EnduranceProgramTest : public ::testing::Test {
     std::string Errors() { return ScratchFolder::Read(folder / "stderr.txt"); }
 
     ScratchFolder folder;
-    std::unique_ptr<ChildProcess> printer;
-    std::string path;
 };
 
 TEST_F(EnduranceProgramTest, TraceFileHoldsEveryExchangeOfThePass) {
@@ -94,12 +80,31 @@ TEST_F(EnduranceProgramTest, WrongArgumentsAreNotStarted) {
     EXPECT_EQ(RunEndurance({"--cashier"}, &output), 2);
 }
 
+TEST_F(EnduranceProgramTest, TakesABarePortAsWell) {
+    ChildProcess run({KESTREL_ENDURANCE, path, "--passes", "0"}, (folder / "stderr.txt").string());
+    EXPECT_EQ(run.wait(), 2);
+    EXPECT_NE(Errors().find("Неверное количество циклов теста"), std::string::npos) << Errors();
+}
+
 TEST_F(EnduranceProgramTest, AnAbortedRunExitsWith3) {
     Control("nak-command 39");
     std::vector<std::string> output;
     EXPECT_EQ(RunEndurance({"--delay", "0"}, &output), 3);
     EXPECT_NE(std::find(output.begin(), output.end(), "Конец теста"), output.end());
     EXPECT_NE(Errors().find("Ошибка приема команды"), std::string::npos) << "messages go to stderr";
+}
+
+TEST_F(EnduranceProgramTest, APortThatCannotBeOpenedIsToldWhyAndNothingStarts) {
+    ChildProcess run({KESTREL_ENDURANCE, "--port", "/dev/kestrel-no-such-port"},
+                     (folder / "stderr.txt").string());
+    bool ended = false;
+    EXPECT_EQ(run.readLine(std::chrono::seconds(10), &ended), "");
+    EXPECT_EQ(run.wait(), 2);
+    EXPECT_EQ(Errors().rfind("Невозможно подключить порт\nУстройства /dev/kestrel-no-such-port нет "
+                             "в системе.",
+                             0),
+              0u)
+        << Errors();
 }
 
 TEST_F(EnduranceProgramTest, InterruptStopsAtTheNextCheckpoint) {

@@ -6,6 +6,7 @@
 // Returns 0 when the exchange took place, -1 when the link refused it (busy, never opened, data
 // too long), and -1 to -4 for arguments the call rejects; then nothing is sent and no callback
 // runs. The printer's verdict is never in the return value: it is in the RetData.
+// Numbers are sent with every digit; inf and nan are refused (-1, a price -4).
 // Texts are Windows-1251 bytes.
 
 #include "Link.h"

@@ -11,25 +11,11 @@ const char* const kLinkOptionsUsage =
     "  --trace-no-times  trace without times, to compare with kestrel-emu --trace-no-times\n"
     "  --quick           quick turnaround: 5 ms reads once the answer is in, not 100 ms\n";
 
-bool TakeLinkOption(int argc, char** argv, int& i, LinkOptions& options, std::string& error) {
-    const std::string argument = argv[i];
-    if (argument == "--trace") {
-        options.trace = true;
-    } else if (argument == "--trace-no-times") {
-        options.trace = true;
-        options.traceTimes = false;
-    } else if (argument == "--quick") {
-        options.quick = true;
-    } else if (argument == "--trace-file") {
-        if (i + 1 >= argc) {
-            error = "--trace-file needs a file name";
-            return true;
-        }
-        options.traceFile = argv[++i];
-    } else {
-        return false;
-    }
-    return true;
+void AddLinkOptions(tools::OptionParser& parser, LinkOptions& options) {
+    parser.addFlag("--trace", options.trace);
+    parser.addText("--trace-file", options.traceFile);
+    parser.addFlag("--trace-no-times", options.traceWithoutTimes);
+    parser.addFlag("--quick", options.quick);
 }
 
 bool LinkSetup::start(const LinkOptions& options, std::string& error) {
@@ -42,7 +28,7 @@ bool LinkSetup::start(const LinkOptions& options, std::string& error) {
             return false;
         }
         out = traceFile_;
-    } else if (options.trace) {
+    } else if (options.trace || options.traceWithoutTimes) {
         out = stderr;
     }
     if (!out) return true;
@@ -52,7 +38,7 @@ bool LinkSetup::start(const LinkOptions& options, std::string& error) {
             std::fputc('\n', out);
             std::fflush(out);
         },
-        options.traceTimes);
+        !options.traceWithoutTimes);
     SetExchangeObserver(trace_.get());
     return true;
 }

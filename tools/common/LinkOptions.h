@@ -8,17 +8,18 @@
 #include <string>
 
 #include "ExchangeTrace.h"
+#include "ToolOptions.h"
 
 struct LinkOptions {
-    bool trace = false;      // trace lines on standard error
-    std::string traceFile;   // trace lines into this file instead
-    bool traceTimes = true;  // false: no time of day, no durations (for diff)
-    bool quick = false;      // the quick turnaround
+    bool trace = false;              // trace lines on standard error
+    std::string traceFile;           // trace lines into this file instead
+    bool traceWithoutTimes = false;  // no time of day, no durations (to diff two traces)
+    bool quick = false;              // the quick turnaround
 };
 
-// When argv[i] is one of the options above, takes it (moving i past its value) and returns true;
-// a missing value sets `error`. Returns false for any other argument.
-bool TakeLinkOption(int argc, char** argv, int& i, LinkOptions& options, std::string& error);
+// --trace, --trace-file FILE, --trace-no-times (a trace, on standard error unless a file is
+// given) and --quick.
+void AddLinkOptions(tools::OptionParser& parser, LinkOptions& options);
 
 // The usage lines of the options above.
 extern const char* const kLinkOptionsUsage;

@@ -2,7 +2,6 @@
 // unattended.
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,13 +13,15 @@
 #include "Link.h"
 #include "LinkOptions.h"
 #include "MessageBox.h"
+#include "PortOpenReason.h"
 #include "Results.h"
 #include "TestLog.h"
+#include "ToolOptions.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: kestrel-endurance --port PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
+    "usage: kestrel-endurance [--port] PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
     "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "         [--trace] [--trace-file FILE] [--trace-no-times] [--quick]\n"
@@ -56,53 +57,21 @@ int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
     return kOutputLost;
 }
 
-std::optional<int> Number(const char* text) {
-    int value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || stop != end || value < 0) return std::nullopt;
-    return value;
-}
-
-bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, LinkOptions& link) {
-    for (int i = 1; i < argc; ++i) {
-        std::string error;
-        if (TakeLinkOption(argc, argv, i, link, error)) {
-            if (!error.empty()) return false;
-            continue;
-        }
-        const std::string option = argv[i];
-        if (option == "--no-fiscal") {
-            settings.noFiscal = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        std::optional<int> number = Number(value);
-        if (option == "--port")
-            settings.port = value;
-        else if (option == "--passes")
-            settings.passes = value;
-        else if (option == "--delay")
-            settings.delay = value;
-        else if (option == "--cashier-password")
-            settings.cashierPassword = value;
-        else if (option == "--programming-password")
-            settings.programmingPassword = value;
-        else if (option == "--reports-password")
-            settings.reportsPassword = value;
-        else if (option == "--log")
-            settings.logFile = value;
-        else if (option == "--baud" && number)
-            settings.baud = *number;
-        else if (option == "--cashier" && number)
-            settings.cashier = *number;
-        else if (option == "--timer-wait" && number)
-            settings.timerWaitMs = *number;
-        else
-            return false;
-    }
-    return !settings.port.empty();
+// Reads the command line into `settings`; on a mistake returns false with `error` set.
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, LinkOptions& link,
+                    std::string& error) {
+    tools::OptionParser parser;
+    AddLinkOptions(parser, link);
+    parser.addLine(settings.line);
+    parser.addPasswords(settings.passwords);
+    parser.addText("--passes", settings.passes);
+    parser.addText("--delay", settings.delay);
+    parser.addFlag("--no-fiscal", settings.noFiscal);
+    parser.addText("--log", settings.logFile);
+    parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
+    if (!parser.parse(argc, argv, error)) return false;
+    if (!parser.words().empty()) return error = "unexpected " + parser.words().front(), false;
+    return true;
 }
 
 void Interrupt(int) {
@@ -126,20 +95,22 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 int main(int argc, char** argv) {
     HeadlessSettings settings;
     LinkOptions linkOptions;
-    if (!ParseArguments(argc, argv, settings, linkOptions)) {
-        std::fprintf(stderr, "%s%s", kUsage, kLinkOptionsUsage);
+    std::string error;
+    if (!ParseArguments(argc, argv, settings, linkOptions, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s%s", error.c_str(), kUsage,
+                     kLinkOptionsUsage);
         return kNotStarted;
     }
     LinkSetup linkSetup;
-    if (std::string error; !linkSetup.start(linkOptions, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    if (!linkSetup.start(linkOptions, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n", error.c_str());
         return kNotStarted;
     }
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
-    if (OpenPortByName(settings.port, settings.baud) < 0) {
-        std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
+    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
+        std::fprintf(stderr, "%s\n", PortCannotBeOpenedMessage().c_str());
         return kNotStarted;
     }
     // A stop from the keyboard, from a service manager or from a closed terminal: the run
@@ -154,7 +125,6 @@ int main(int argc, char** argv) {
     const EnduranceOutcome outcome = run.run();
     ClosePort();
     int status = StatusFor(outcome, run.summaryTotal());
-    std::string error;
     if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;
