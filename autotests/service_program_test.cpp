@@ -140,12 +140,25 @@ TEST_F(ServiceProgramTest, JsonKeepsTheLineBreakOfAMessage) {
     EXPECT_NE(run.lines[0].find("\"exchanges\":[]"), std::string::npos);
 }
 
+// Every exchange of the operation in the trace file, the quick turnaround on.
+TEST_F(ServiceProgramTest, TraceFileHoldsTheOperationsExchanges) {
+    const auto trace = folder / "wire.trace";
+    const ServiceRun run = Run(
+        {"--quick", "--trace-no-times", "--trace-file", trace.string(), "PORT", "drawer", "100"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string lines = ScratchFolder::Read(trace);
+    EXPECT_NE(lines.find("->  106 Открыть денежный ящик  \"100\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("==  106 Открыть денежный ящик  конец  "), std::string::npos) << lines;
+    EXPECT_TRUE(run.errors.empty()) << run.errors;
+}
+
 TEST_F(ServiceProgramTest, HelpListsEveryOperationAndExitsClean) {
     const ServiceRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     const std::string help = run.output();
-    for (const char* operation : {"drawer [MS]", "cash-in AMOUNT", "cash-out AMOUNT",
-                                  "delete-articles [PASSWORD]", "exit status"})
+    for (const char* operation :
+         {"drawer [MS]", "cash-in AMOUNT", "cash-out AMOUNT", "delete-articles [PASSWORD]",
+          "--trace-file FILE", "--quick", "exit status"})
         EXPECT_NE(help.find(operation), std::string::npos) << operation;
     EXPECT_TRUE(run.errors.empty()) << run.errors;
 }
