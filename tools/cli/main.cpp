@@ -9,6 +9,7 @@
 #include "FlagNames.h"
 #include "Link.h"
 #include "PortOpenReason.h"
+#include "ProgramInfo.h"
 #include "ResultPrinter.h"
 #include "Results.h"
 
@@ -28,6 +29,9 @@ void Keep(RetData& result) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    const std::string usage = std::string(kCliUsage) + kLinkOptionsUsage;
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))
+        return CheckedOutput(kDone, "kestrel-cli");
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
