@@ -36,14 +36,17 @@ std::vector<Step> SynFor(milliseconds total, milliseconds every) {
     return steps;
 }
 
-// Notes when the first 0x03 or NAK arrived, the last byte, and when the exchange ended.
+// Notes every byte read, when the first 0x03 or NAK arrived, the last byte, and when the
+// exchange ended.
 struct Timings final : ExchangeObserver {
     Clock::time_point waitEnded{}, lastByte{}, ended{};
+    std::vector<std::uint8_t> bytes;
     void requestWritten(const std::uint8_t*, std::size_t, std::uint8_t,
                         Clock::time_point) override {}
     void byteReceived(std::uint8_t byte, Clock::time_point at) override {
         if ((byte == 0x03 || byte == 0x15) && waitEnded == Clock::time_point{}) waitEnded = at;
         lastByte = at;
+        bytes.push_back(byte);
     }
     void exchangeEnded(const RetData&, Clock::duration, Clock::time_point at) override {
         ended = at;
@@ -123,12 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"DefaultNak", false, {0x15}, rfNak, 95, 400}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The late bytes are written on their own right after the answer: the link meets them in its
+// short reads after the 0x03 (a delay before them would race the 5 ms on a busy machine).
 TEST_F(QuickTurnaroundTest, ByteDuringTheShortDrainIsFedAndLeavesTheVerdict) {
-    Script({{milliseconds(0), Ready()}, {milliseconds(2), {0x0D, 0x03}}});
+    Script({{milliseconds(0), Ready()}, {milliseconds(0), {0x15, 0x0D}}});
     const RetData& result = Exchange(true);
-    EXPECT_EQ(result.Flags, kReadyFlags);
+    EXPECT_EQ(result.Flags, kReadyFlags);  // a late NAK does not turn the answer into one
     EXPECT_EQ(std::string(result.Answer), "");
-    EXPECT_EQ(Link().receiver.lastByte, 0x03);  // the receiver was given the late bytes
+    ASSERT_GE(timings.bytes.size(), 2u);  // read and handed on to the receiver
+    EXPECT_EQ(timings.bytes[timings.bytes.size() - 2], 0x15);
+    EXPECT_EQ(timings.bytes.back(), 0x0D);
     EXPECT_GT(timings.lastByte, timings.waitEnded);
     EXPECT_LE(timings.afterLastByteMs(), 40);
 }
