@@ -170,7 +170,7 @@ void TForm1::connectPrinter() {
     if (speed < 0 || speed > 3) return;
     const std::string port = ui_->ComboBox1->currentText().trimmed().toStdString();
     if (OpenPortByName(port, kBaudRates[speed]) == -1) {
-        ShowWarning(PortCannotBeOpenedMessage());
+        ShowWarning(PortCannotBeOpenedMessage(app::CurrentSystemFolders()));
         return;
     }
     ui_->Button25->setEnabled(true);

@@ -178,6 +178,17 @@ TEST_F(PortBoxTest, APickedAdapterIsTheOneConnected) {
     EXPECT_TRUE(recorder.messages.empty()) << recorder.messages.front();
 }
 
+TEST_F(PortBoxTest, AMissingDeviceIsToldWithTheAdaptersTheBoxOffers) {
+    ui().ComboBox1->setEditText("/dev/kestrel-no-such-port");
+    ui().Button2->click();
+    EXPECT_EQ(recorder.messages,
+              Messages{"Невозможно подключить порт\nУстройства /dev/kestrel-no-such-port нет в "
+                       "системе. Последовательные порты в системе: " +
+                       Dev(std::string("serial/by-id/") + kPrinterAdapter).toStdString() + ", " +
+                       Dev("ttyUSB1").toStdString() + ", " + Dev("ttyACM0").toStdString() + "."})
+        << "ttyUSB0 is left out: the by-id name leads to it";
+}
+
 TEST_F(PortBoxTest, ItemIndexStillMeansPortNumberForTheComPorts) {
     ui().ComboBox1->setCurrentIndex(4);
     ui().Button2->click();
