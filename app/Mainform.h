@@ -34,8 +34,6 @@ class TForm1 : public QWidget {
     bool StopRequested = false;
     int BusyCode = 0;
     int TotalErrors = 0;
-    bool DateEdited = false;
-    bool TimeEdited = false;
 
     bool connected() const;
 
@@ -46,7 +44,6 @@ class TForm1 : public QWidget {
     void Button25Click();
     void TraceButtonClick();
     void PageControl1Change();
-    void Edit39Change();
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -40,8 +40,9 @@ TEST_F(MainWindowTest, StartsDisconnectedWithItsDefaults) {
     EXPECT_EQ(ui().Shape1->brushColor(), kRed);
     EXPECT_EQ(ui().TabSheet8->ui()->ComboBox8->currentText(), "Оператор 1");
     EXPECT_EQ(ui().TabSheet8->ui()->Edit22->text(), "7419");
-    EXPECT_EQ(ui().Label59->text(), QDate::currentDate().toString("dd.MM.yy"));
-    EXPECT_EQ(ui().StringGrid1->item(5, 2)->text(), "UnTaxed");
+    EXPECT_EQ(find<QLabel>(ui().TabSheet11, "Label59")->text(),
+              QDate::currentDate().toString("dd.MM.yy"));
+    EXPECT_EQ(find<QTableWidget>(ui().TabSheet11, "StringGrid1")->item(5, 2)->text(), "UnTaxed");
     EXPECT_EQ(ui().TabSheet12->findChild<QTableWidget*>("StringGrid2")->item(13, 2)->text(),
               "Оператор 13");
     EXPECT_TRUE(recorder.messages.empty());
