@@ -14,6 +14,7 @@
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
 #include "Status.h"
+#include "TraceWindow.h"
 #include "Unit5.h"
 #include "ui_CashDrawerPage.h"
 #include "ui_EndurancePage.h"
@@ -46,6 +47,11 @@ TForm1::TForm1(QWidget* parent)
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);
+    traceWindow_ = new TraceWindow(this);
+    connect(ui_->TraceButton, &QPushButton::clicked, this, &TForm1::TraceButtonClick);
+    // Read by the link when an exchange starts, so a change counts from the next one.
+    connect(ui_->QuickTurnaroundBox, &QCheckBox::toggled, this,
+            [](bool on) { SetQuickTurnaround(on); });
     ui_->TabSheet11->setProgrammingPassword(
         [this] { return ui_->TabSheet8->programmingPassword(); });
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -108,6 +114,8 @@ void TForm1::FormActivate() {
     selectPageQuietly(0);
     ui_->TabSheet11->FillDefaults();
     ui_->TabSheet12->FillDefaults();
+    ui_->QuickTurnaroundBox->setChecked(false);
+    SetQuickTurnaround(false);
 }
 
 // COM1 to COM50 (item i is port i + 1), then the serial adapters plugged in now, so that one
@@ -128,6 +136,13 @@ void TForm1::Button1Click() {
 
 void TForm1::Button25Click() {
     statusWindow_->exec();
+}
+
+// The trace window stays open beside the main window; a second click brings it to the front.
+void TForm1::TraceButtonClick() {
+    traceWindow_->show();
+    traceWindow_->raise();
+    traceWindow_->activateWindow();
 }
 
 void TForm1::Button2Click() {

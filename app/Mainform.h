@@ -11,6 +11,7 @@ class TForm1;
 }
 class TForm4;
 class TForm5;
+class TraceWindow;
 
 // The main window: port and speed, connecting, the status-bytes window and the twelve pages.
 // Closing it ends the tool.
@@ -27,6 +28,7 @@ class TForm1 : public QWidget {
     void preselectPort(const QString& port) { preselectedPort_ = port; }
 
     Ui::TForm1* ui() const { return ui_.get(); }
+    TraceWindow* traceWindow() const { return traceWindow_; }
 
     // State the pages share.
     bool StopRequested = false;
@@ -41,6 +43,7 @@ class TForm1 : public QWidget {
     void Button1Click();
     void Button2Click();
     void Button25Click();
+    void TraceButtonClick();
     void PageControl1Change();
 
   protected:
@@ -59,6 +62,7 @@ class TForm1 : public QWidget {
     ResultState results_;
     TForm4* stateDialog_ = nullptr;
     TForm5* statusWindow_ = nullptr;
+    TraceWindow* traceWindow_ = nullptr;  // a window of its own, owned by this one
     QString preselectedPort_;
     bool activated_ = false;
     bool changingPageItself_ = false;

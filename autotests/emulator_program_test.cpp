@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include "ChildProcess.h"
@@ -82,6 +83,49 @@ TEST_F(EmulatorProgramTest, ControlChannelAnswersEveryLine) {
     emulatorProcess->writeLine("show display");
     EXPECT_EQ(emulatorProcess->readLine(), "|                    |");
     EXPECT_EQ(emulatorProcess->stop(SIGINT), 0);
+    std::filesystem::remove(tape);
+}
+
+TEST(EmulatorTraceProgramTest, TracesOfOneRunCompareLineForLine) {
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string id = std::to_string(getpid());
+    const auto printerTrace = folder / ("kestrel-emu-trace-" + id);
+    const auto toolTrace = folder / ("kestrel-cli-trace-" + id);
+    ChildProcess emulatorProcess({KESTREL_EMU, "--fast", "--trace-no-times"}, printerTrace);
+    const std::string path = emulatorProcess.readLine();
+    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+
+    int status = -1;
+    RunCli("--pass-through 0 --trace-no-times --trace-file " + toolTrace.string() + " " + path +
+               " 112 1",
+           &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(emulatorProcess.stop(SIGTERM), 0);
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string tool = read(toolTrace);
+    EXPECT_NE(tool.find("->  112 Информация об операторе  \"1\"  01 25 21 70 31 05 30 30 3E 3C 03\n"
+                        "<-  112 Информация об операторе  \"1,0,0.00,0.00,0.00,0.00,Оператор 1\""),
+              std::string::npos)
+        << tool;
+    EXPECT_EQ(tool, read(printerTrace));
+    std::filesystem::remove(printerTrace);
+    std::filesystem::remove(toolTrace);
+}
+
+TEST_F(EmulatorProgramTest, TraceOnStandardErrorCarriesTimes) {
+    int status = -1;
+    const std::string output = RunCli("--trace " + path + " 74 X", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::regex_search(
+        output,
+        std::regex(R"(\d\d:\d\d:\d\d\.\d{3}  ->   74 [^\n]*01 25 21 4A 58 05 30 30 3E 3D 03\n)")))
+        << output;
+    EXPECT_TRUE(std::regex_search(output, std::regex(R"(==   74 [^\n]*конец  [^\n]* мс\n)")))
+        << output;
+    emulatorProcess->stop(SIGTERM);
     std::filesystem::remove(tape);
 }
 

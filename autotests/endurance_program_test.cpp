@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "EmulatorProgramFixture.h"
@@ -51,6 +52,23 @@ class EnduranceProgramTest : public EmulatorProgramFixture {
 
     ScratchFolder folder;
 };
+
+TEST_F(EnduranceProgramTest, TraceFileHoldsEveryExchangeOfThePass) {
+    std::vector<std::string> output;
+    const auto trace = folder / "wire.trace";
+    const int status = RunEndurance({"--passes", "1", "--delay", "0", "--no-fiscal", "--timer-wait",
+                                     "0", "--quick", "--trace-file", trace.string()},
+                                    &output);
+    EXPECT_EQ(status, 0) << Errors();
+    std::istringstream lines(ScratchFolder::Read(trace));
+    int requests = 0, ends = 0;
+    for (std::string line; std::getline(lines, line);) {
+        requests += line.find("  ->  ") == 12;
+        ends += line.find("  ==  ") == 12;
+    }
+    EXPECT_GT(requests, 10);
+    EXPECT_EQ(requests, ends);
+}
 
 TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) {
     std::vector<std::string> output;

@@ -167,6 +167,18 @@ TEST_F(ServiceProgramTest, ALostPortIsToldOnce) {
               "kestrel-service: Потеряна связь с регистратором: порт " + path + " недоступен\n");
 }
 
+// Every exchange of the operation in the trace file, the quick turnaround on.
+TEST_F(ServiceProgramTest, TraceFileHoldsTheOperationsExchanges) {
+    const auto trace = folder / "wire.trace";
+    const ServiceRun run = Run(
+        {"--quick", "--trace-no-times", "--trace-file", trace.string(), "PORT", "drawer", "100"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string lines = ScratchFolder::Read(trace);
+    EXPECT_NE(lines.find("->  106 Открыть денежный ящик  \"100\""), std::string::npos) << lines;
+    EXPECT_NE(lines.find("==  106 Открыть денежный ящик  конец  "), std::string::npos) << lines;
+    EXPECT_TRUE(run.errors.empty()) << run.errors;
+}
+
 TEST_F(ServiceProgramTest, HelpListsEveryOperationAndExitsClean) {
     const ServiceRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
@@ -175,7 +187,7 @@ TEST_F(ServiceProgramTest, HelpListsEveryOperationAndExitsClean) {
          {"report sold|programmed|groups|x|z [--delete-articles]",
           "periodic short|full number FIRST LAST", "periodic short|full date DD.MM.YY DD.MM.YY",
           "drawer [MS]", "cash-in AMOUNT", "cash-out AMOUNT", "delete-articles [PASSWORD]",
-          "zero-receipt\n", "void\n", "exit status"})
+          "zero-receipt\n", "void\n", "--trace-file FILE", "--quick", "exit status"})
         EXPECT_NE(help.find(operation), std::string::npos) << operation;
     EXPECT_TRUE(run.errors.empty()) << run.errors;
 }

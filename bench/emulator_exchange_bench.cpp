@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "Link.h"
 #include "PtyPrinter.h"
 
@@ -30,6 +32,47 @@ void ExchangesPerSecond(benchmark::State& state) {
         benchmark::Counter(exchanges / kFloorPerSecond, benchmark::Counter::kIsRate);
 }
 BENCHMARK(ExchangesPerSecond)->UseRealTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// One short exchange (74 "X": 11 bytes out, 17 back) at a line speed, with the quick turnaround
+// off or on, as a ratio to its wire time at 10 bits a byte. A pseudo-terminal passes bytes at
+// once, so the ratio shows what the link's own waiting adds. Quick at 19200 baud must stay
+// within "limit": 1.5 times the wire time plus the 5 ms drain.
+void ShortExchange(benchmark::State& state) {
+    const int baud = static_cast<int>(state.range(0));
+    const bool quick = state.range(1) != 0;
+    emulator::PtyPrinter printer({true, false});
+    if (!printer.start() || OpenPortByPath(printer.path(), baud) < 0) {
+        state.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    SetQuickTurnaround(quick);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration total{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ExecuteCommandWithCallback(Discard, 0, 74, "X");
+        total += Clock::now() - start;
+    }
+    SetQuickTurnaround(false);
+    ClosePort();
+    constexpr double kBytes = 11 + 17;
+    const double wireMs = kBytes * 10.0 * 1000.0 / baud;
+    const double exchangeMs = std::chrono::duration<double, std::milli>(total).count() /
+                              static_cast<double>(state.iterations());
+    state.counters["wire_ms"] = wireMs;
+    state.counters["exchange_ms"] = exchangeMs;
+    state.counters["of_wire"] = exchangeMs / wireMs;
+    if (quick) state.counters["limit"] = (1.5 * wireMs + 5.0) / wireMs;
+}
+BENCHMARK(ShortExchange)
+    ->ArgNames({"baud", "quick"})
+    ->Args({115200, 0})
+    ->Args({115200, 1})
+    ->Args({19200, 0})
+    ->Args({19200, 1})
+    ->UseRealTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

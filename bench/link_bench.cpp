@@ -1,9 +1,12 @@
 // Cost of the link's own work per exchange: building a request frame and receiving an answer.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <chrono>
 #include <memory>
 
+#include "ExchangeTrace.h"
 #include "Link.h"
 #include "LinkState.h"
 #include "MemoryPort.h"
@@ -59,6 +62,51 @@ void WholeExchange(benchmark::State& state) {
     }
 }
 BENCHMARK(WholeExchange);
+
+// CPU time of this thread: other programs on a busy machine do not count against the link.
+double ThreadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+// What an attached trace adds to one exchange on the in-memory line, against the same exchange
+// with nothing attached: the observer calls and the making of every line (SYN run, answer, end).
+// "added_us" must stay at or below "limit_us".
+void TraceCostPerExchange(benchmark::State& state) {
+    Link() = LinkState{};
+    auto line = std::make_shared<MemoryLine>();
+    AttachPort(std::make_unique<MemoryPort>(line));
+    SetPassThrough(0);
+    auto answer =
+        emulator::BuildAnswer(0x21, 90, "VK4410T 3.30 01,1010,x,y,z", {0, 0, 0, 0, 0, 0x3A});
+    answer.insert(answer.begin(), {0x16, 0x16, 0x16});
+    std::size_t characters = 0;
+    ExchangeTrace trace([&characters](const std::string& text) { characters += text.size(); },
+                        true);
+    const auto timeExchanges = [&](ExchangeObserver* observer, int count) {
+        SetExchangeObserver(observer);
+        const double start = ThreadMicroseconds();
+        for (int i = 0; i < count; ++i) {
+            line->reply(answer);
+            line->written.clear();
+            ExecuteCommandWithCallback(Discard, 0, 90, "1");
+        }
+        SetExchangeObserver(nullptr);
+        return (ThreadMicroseconds() - start) / count;
+    };
+    double bare = 0, traced = 0;
+    for (auto _ : state) {
+        bare = timeExchanges(nullptr, 2000);
+        traced = timeExchanges(&trace, 2000);
+    }
+    benchmark::DoNotOptimize(characters);
+    state.counters["bare_us"] = bare;
+    state.counters["traced_us"] = traced;
+    state.counters["added_us"] = traced - bare;
+    state.counters["limit_us"] = 5.0;
+}
+BENCHMARK(TraceCostPerExchange)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

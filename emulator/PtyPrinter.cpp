@@ -144,6 +144,36 @@ void PtyPrinter::setRequestObserver(std::function<void(const JournalEntry&)> obs
     observer_ = std::move(observer);
 }
 
+void PtyPrinter::setWireTrace(std::shared_ptr<WireTrace> trace) {
+    std::lock_guard lock(mutex_);
+    wireTrace_ = std::move(trace);
+}
+
+std::shared_ptr<WireTrace> PtyPrinter::wireTrace() const {
+    std::lock_guard lock(mutex_);
+    return wireTrace_;
+}
+
+void PtyPrinter::traceEnd(const Reaction& reaction) {
+    const std::shared_ptr<WireTrace> trace = wireTrace();
+    if (!trace) return;
+    using Kind = WireTrace::Ending::Kind;
+    WireTrace::Ending ending;
+    ending.status = reaction.status;
+    if (reaction.kind == Reaction::Kind::Nak) ending.kind = Kind::Nak;
+    if (reaction.kind == Reaction::Kind::Silent) ending.kind = Kind::Silent;
+    if (reaction.kind == Reaction::Kind::Answer) {
+        const LineFaults& faults = reaction.faults;
+        // An 0x03 inside the data ends the frame early: it fails the checksum. Lost bytes or a
+        // second 0x01 leave no whole frame at all.
+        if (faults.badChecksumNext > 0 || faults.garbleNext == Garble::EarlyEnd)
+            ending.kind = Kind::BadChecksum;
+        else if (faults.garbleNext != Garble::None)
+            ending.kind = Kind::Garbled;
+    }
+    trace->ended(ending, WireTrace::Clock::now());
+}
+
 void PtyPrinter::serve() {
     RequestParser parser;
     std::uint8_t buffer[256];
@@ -163,10 +193,15 @@ void PtyPrinter::serve() {
 }
 
 void PtyPrinter::answer(const ParsedFrame& frame) {
+    if (const std::shared_ptr<WireTrace> trace = wireTrace()) {
+        bool windows1251 = false;
+        withPrinter([&](VirtualPrinter& p) { windows1251 = p.windows1251Mode(); });
+        trace->received(frame.raw, windows1251, WireTrace::Clock::now());
+    }
     const Reaction reaction = react(frame);
-    if (reaction.kind == Reaction::Kind::Silent) return;
-    if (reaction.kind == Reaction::Kind::Nak) {
-        writeBytes({kNak});
+    if (reaction.kind == Reaction::Kind::Nak) writeBytes({kNak});
+    if (reaction.kind != Reaction::Kind::Answer) {
+        traceEnd(reaction);
         return;
     }
     const LineFaults& faults = reaction.faults;
@@ -180,6 +215,7 @@ void PtyPrinter::answer(const ParsedFrame& frame) {
     reply = Garbled(std::move(reply), faults.garbleNext);
     reply.insert(reply.end(), faults.trailingNext.begin(), faults.trailingNext.end());
     writeBytes(reply);
+    traceEnd(reaction);
 }
 
 // Under the lock: notes the request, and either lets a fault answer it or carries it out,
@@ -238,6 +274,8 @@ void PtyPrinter::sendSynUntilCleared() {
 
 // A full terminal buffer drops what does not fit, as a line with nobody listening does.
 void PtyPrinter::writeBytes(const Bytes& bytes) {
+    if (const std::shared_ptr<WireTrace> trace = wireTrace())
+        trace->sent(bytes, WireTrace::Clock::now());
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(master_, bytes.data() + done, bytes.size() - done);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "LineFaults.h"
 #include "PrinterFrame.h"
 #include "VirtualPrinter.h"
+#include "WireTrace.h"
 
 namespace emulator {
 
@@ -60,6 +62,8 @@ class PtyPrinter {
     void clearJournal();
     // Called on the server thread with every request received.
     void setRequestObserver(std::function<void(const JournalEntry&)> observer);
+    // Writes every exchange on the wire to `trace` (nullptr: no more).
+    void setWireTrace(std::shared_ptr<WireTrace> trace);
 
   private:
     // What the printer does with one request.
@@ -77,6 +81,8 @@ class PtyPrinter {
     void sendSynFor(std::chrono::milliseconds duration);
     void sendSynUntilCleared();
     void writeBytes(const Bytes& bytes);
+    std::shared_ptr<WireTrace> wireTrace() const;
+    void traceEnd(const Reaction& reaction);
 
     Options options_;
     mutable std::mutex mutex_;
@@ -84,6 +90,7 @@ class PtyPrinter {
     LineFaults faults_;
     std::deque<JournalEntry> journal_;
     std::function<void(const JournalEntry&)> observer_;
+    std::shared_ptr<WireTrace> wireTrace_;
     int master_ = -1;
     int slave_ = -1;  // held open so the line stays up while the tool is away
     int wake_[2] = {-1, -1};

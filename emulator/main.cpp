@@ -24,12 +24,14 @@ namespace {
 
 const char* const kUsage =
     "usage: kestrel-emu [--fast] [--codepage 1251|printer] [--link PATH] [--tape FILE] [--trace]\n"
+    "                   [--trace-no-times]\n"
     "  --fast       every command answers at once (no printing time)\n"
     "  --codepage   1251: bytes as they are (switch Sw4 off); printer: its own code page\n"
     "  --link PATH  also make PATH a symbolic link to the device (removed on exit);\n"
     "               refused when PATH is anything else, or a link to a live device\n"
     "  --tape FILE  write everything printed to FILE\n"
-    "  --trace      print every request received on standard error\n"
+    "  --trace      every exchange on the wire on standard error, in the tool's trace layout\n"
+    "  --trace-no-times  the same without times, to compare with the tool's trace by diff\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n"
     "Control commands on standard input; type help.\n"
@@ -40,6 +42,7 @@ struct EmulatorOptions {
     std::string link;
     std::string tape;
     bool trace = false;
+    bool traceTimes = true;
 };
 
 bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
@@ -50,6 +53,9 @@ bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
             options.printer.fast = true;
         } else if (argument == "--trace") {
             options.trace = true;
+        } else if (argument == "--trace-no-times") {
+            options.trace = true;
+            options.traceTimes = false;
         } else if (argument == "--codepage" && hasValue) {
             const std::string value = argv[++i];
             if (value != "1251" && value != "printer") return false;
@@ -63,11 +69,6 @@ bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
         }
     }
     return true;
-}
-
-void Trace(const emulator::JournalEntry& entry) {
-    std::fprintf(stderr, "<- %3d %s%s\n", entry.command, entry.valid ? "" : "(bad frame, NAK) ",
-                 Windows1251ToUtf8(entry.data).c_str());
 }
 
 // A terminal lets only its foreground job read it; a job started with & that reads is stopped
@@ -160,7 +161,10 @@ int main(int argc, char** argv) {
             p.onPrint = [&tape](const std::string& line) { tape << line << '\n' << std::flush; };
         });
     }
-    if (options.trace) printer.setRequestObserver(Trace);
+    if (options.trace)
+        printer.setWireTrace(std::make_shared<emulator::WireTrace>(
+            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); },
+            options.traceTimes));
     if (!printer.start()) {
         std::fprintf(stderr, "kestrel-emu: %s\n", printer.error().c_str());
         return 1;

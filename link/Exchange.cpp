@@ -42,24 +42,41 @@ void SendRequest(LinkState& link, const std::uint8_t* data, std::size_t size) {
     std::uint8_t frame[kMaxRequestData + kRequestEnvelope];
     const std::size_t length =
         BuildRequestFrame(link.sequenceCounter, link.currentCommand, data, size, frame);
-    if (!link.port) return;
-    link.port->flush();
-    link.port->purge();
-    link.port->write(frame, length);
+    if (link.port) {
+        link.port->flush();
+        link.port->purge();
+        link.port->write(frame, length);
+    }
+    if (link.observer)
+        link.observer->requestWritten(frame, length, link.passThrough,
+                                      ExchangeObserver::Clock::now());
+}
+
+void SetReadTimeout(LinkState& link, std::chrono::milliseconds timeout) {
+    if (link.port) link.port->setReadTimeout(timeout);
 }
 
 // Reads until an answer or a NAK has ended the wait and the line has gone quiet, or until
-// kSilenceLimit empty reads in a row.
-void ReceiveAnswer(LinkState& link) {
+// kSilenceLimit empty reads in a row. With `quick`, the line counts as quiet after one short
+// read once the wait has ended; bytes still coming go to the receiver all the same.
+void ReceiveAnswer(LinkState& link, bool quick) {
     using Clock = std::chrono::steady_clock;
     link.receiver.silenceCount = 0;
+    SetReadTimeout(link, kReadTimeout);
+    bool draining = false;
     for (;;) {
         // Timed across exchanges, so a long chain of short ones lets the window paint too.
         if (link.waitHook && Clock::now() - link.lastWaitHook >= kWaitHookInterval) {
             link.waitHook();
             link.lastWaitHook = Clock::now();
         }
-        if (ReceiveByte() == 1) continue;
+        if (ReceiveByte() == 1) {
+            if (quick && !draining && link.linkIdle == 1) {
+                draining = true;
+                SetReadTimeout(link, kQuickDrainTimeout);
+            }
+            continue;
+        }
         if (link.linkIdle == 1) return;
         if (++link.receiver.silenceCount >= kSilenceLimit) return;
     }
@@ -103,6 +120,18 @@ void SetWaitHook(void (*hook)()) {
     Link().waitHook = hook;
 }
 
+void SetExchangeObserver(ExchangeObserver* observer) {
+    Link().observer = observer;
+}
+
+void SetQuickTurnaround(bool on) {
+    Link().quickTurnaround = on;
+}
+
+bool QuickTurnaround() {
+    return Link().quickTurnaround;
+}
+
 int ExecuteCommand(WindowHandle window, int message, int command, const char* data) {
     LinkState& link = Link();
     if (data == nullptr) data = "";
@@ -116,11 +145,16 @@ int ExecuteCommand(WindowHandle window, int message, int command, const char* da
     link.receiver.errorCode = 0;
     link.receiver.frameMismatch = false;
     link.receiver.answerData[0] = 0;
+    const auto started = ExchangeObserver::Clock::now();
     SendRequest(link, translated, size);
 
-    ReceiveAnswer(link);
+    ReceiveAnswer(link, link.quickTurnaround);
     FinishAnswer();
     link.linkIdle = 1;
+    if (link.observer) {
+        const auto ended = ExchangeObserver::Clock::now();
+        link.observer->exchangeEnded(link.record, ended - started, ended);
+    }
     Deliver(link);
     return 0;
 }

@@ -69,3 +69,9 @@ const char* CommandName(int code);
 
 // Called about every 50 ms while an exchange waits for the printer, so a window can repaint.
 void SetWaitHook(void (*hook)());
+
+// The quick turnaround: once the answer or a NAK has ended the wait, the line is drained with
+// 5 ms reads instead of 100 ms ones. Waiting for the answer and the silence limit stay as they
+// are. Off at start; a change counts from the next exchange.
+void SetQuickTurnaround(bool on);
+bool QuickTurnaround();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ExchangeObserver.h"
 #include "RetData.h"
 #include "SerialPort.h"
 
@@ -22,6 +23,9 @@ constexpr int kAnswerDataSize = 300;
 constexpr int kAnswerCopySize = 128;
 constexpr int kSentDataSize = 600;
 constexpr int kSilenceLimit = 50;  // empty reads of 100 ms before an exchange is given up
+// How long one read waits: for the answer, and, with the quick turnaround, for bytes after it.
+constexpr std::chrono::milliseconds kReadTimeout{100};
+constexpr std::chrono::milliseconds kQuickDrainTimeout{5};
 
 struct ReceiverState {
     std::int8_t state = 0;
@@ -59,6 +63,8 @@ struct LinkState {
     bool portLost = false;  // the port was found gone and closed; cleared by the next open
     void (*waitHook)() = nullptr;
     std::chrono::steady_clock::time_point lastWaitHook{};
+    ExchangeObserver* observer = nullptr;
+    bool quickTurnaround = false;
 };
 
 LinkState& Link();

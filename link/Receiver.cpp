@@ -172,6 +172,8 @@ int ReceiveByte() {
         ProcessEmptyRead(status != SerialPort::ReadStatus::Nothing);
         return 0;
     }
+    if (ExchangeObserver* observer = Link().observer)
+        observer->byteReceived(byte, ExchangeObserver::Clock::now());
     ProcessByte(byte);
     return 1;
 }

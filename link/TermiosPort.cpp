@@ -114,7 +114,7 @@ TermiosPort::~TermiosPort() {
 SerialPort::ReadStatus TermiosPort::readByte(std::uint8_t& byte) {
     if (descriptor_ < 0) return ReadStatus::Nothing;
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kReadTimeoutMs);
+    const auto deadline = Clock::now() + readTimeout_;
     for (;;) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());

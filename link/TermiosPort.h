@@ -24,6 +24,7 @@ class TermiosPort final : public SerialPort {
     ReadStatus readByte(std::uint8_t& byte) override;
     void write(const std::uint8_t* bytes, std::size_t count) override;
     void purge() override;
+    void setReadTimeout(std::chrono::milliseconds timeout) override { readTimeout_ = timeout; }
     void flush() override;
     bool close() override;
 
@@ -32,4 +33,5 @@ class TermiosPort final : public SerialPort {
 
     int descriptor_;
     termios savedSettings_;
+    std::chrono::milliseconds readTimeout_{100};
 };

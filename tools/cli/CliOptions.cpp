@@ -9,9 +9,8 @@
 #include "Windows1251.h"
 
 const char* const kCliUsage =
-    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] [--port] PORT "
-    "COMMAND\n"
-    "         [DATA]\n"
+    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] [--trace]\n"
+    "         [--trace-file FILE] [--trace-no-times] [--quick] [--port] PORT COMMAND [DATA]\n"
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
     "  N        9600, 19200 (the default), 57600 or 115200\n"
     "  COMMAND  command code, 0 to 255\n"
@@ -54,6 +53,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
     parser.addLine(options.line);
     parser.addFlag("--json", options.json);
     parser.addFlag("--raw-hex", rawHex);
+    AddLinkOptions(parser, options.link);
     parser.addValue("--pass-through", [&options](std::string_view value) {
         const std::optional<int> flag = tools::ParseNumber(value, 0, 1);
         if (!flag) return std::string("--pass-through takes 0 or 1");

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "LinkOptions.h"
 #include "ToolOptions.h"
 
 // What the command line asks kestrel-cli to do.
@@ -12,6 +13,7 @@ struct CliOptions {
     std::string data;  // Windows-1251 bytes as they go to the link
     std::optional<int> passThrough;
     bool json = false;
+    LinkOptions link;
 };
 
 // Parses the arguments. On a mistake returns nullopt with `error` set to a message for stderr.

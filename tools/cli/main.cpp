@@ -30,12 +30,18 @@ void Keep(RetData& result) {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
-    if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", kCliUsage))
+    const std::string usage = std::string(kCliUsage) + kLinkOptionsUsage;
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))
         return CheckedOutput(kDone, "kestrel-cli");
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), kCliUsage);
+        std::fprintf(stderr, "kestrel-cli: %s\n%s%s", error.c_str(), kCliUsage, kLinkOptionsUsage);
+        return kRefused;
+    }
+    LinkSetup linkSetup;
+    if (!linkSetup.start(options->link, error)) {
+        std::fprintf(stderr, "kestrel-cli: %s\n", error.c_str());
         return kRefused;
     }
     if (OpenPortByName(options->line.port, options->line.baud) < 0) {

@@ -12,6 +12,7 @@
 #include "EnduranceRun.h"
 #include "HeadlessSurroundings.h"
 #include "Link.h"
+#include "LinkOptions.h"
 #include "MessageBox.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
@@ -40,6 +41,7 @@ const char* const kUsage =
     "                         the passwords the test sends, 7419 unless given\n"
     "  --log FILE             save the log to FILE (Windows-1251, CR LF)\n"
     "  --timer-wait MS        how long the clock check waits, 60000 unless given\n"
+    "  --trace, --trace-file FILE, --trace-no-times, --quick: the wire (below)\n"
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
@@ -76,8 +78,10 @@ int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
 }
 
 // Reads the command line into `settings`; on a mistake returns false with `error` set.
-bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::string& error) {
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, LinkOptions& link,
+                    std::string& error) {
     tools::OptionParser parser;
+    AddLinkOptions(parser, link);
     parser.addLine(settings.line);
     parser.addPortlessFlag("--demo", settings.demo);
     parser.addPasswords(settings.passwords);
@@ -123,11 +127,19 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (AnswerHelpOrVersion(argc, argv, "kestrel-endurance", kUsage)) return kClean;
+    const std::string usage = std::string(kUsage) + kLinkOptionsUsage;
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-endurance", usage.c_str())) return kClean;
     HeadlessSettings settings;
+    LinkOptions linkOptions;
     std::string error;
-    if (!ParseArguments(argc, argv, settings, error)) {
-        std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), kUsage);
+    if (!ParseArguments(argc, argv, settings, linkOptions, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s%s", error.c_str(), kUsage,
+                     kLinkOptionsUsage);
+        return kNotStarted;
+    }
+    LinkSetup linkSetup;
+    if (!linkSetup.start(linkOptions, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n", error.c_str());
         return kNotStarted;
     }
     std::unique_ptr<emulator::PtyPrinter> demoPrinter;

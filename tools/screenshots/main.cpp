@@ -1,5 +1,5 @@
-// kestrel-screenshots FOLDER: renders every page of the main window and both secondary windows
-// to PNG files, connected to a virtual printer, without a display (offscreen platform).
+// kestrel-screenshots FOLDER: renders every page of the main window, both secondary windows and
+// the trace window to PNG files, connected to a virtual printer, without a display (offscreen).
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +19,7 @@
 #include "ModemPage.h"
 #include "NetworkPage.h"
 #include "PtyPrinter.h"
+#include "TraceWindow.h"
 #include "ui_Mainform.h"
 
 namespace {
@@ -91,6 +92,12 @@ int main(int argc, char** argv) {
         saved &= Save(windows.Form1.get(), folder, QStringLiteral("TForm1-TabSheet%1").arg(i + 1));
     }
     saved &= SaveFilledServicePages(windows, folder);
+    TraceWindow* trace = windows.Form1->traceWindow();
+    trace->show();
+    trace->showNewLines();
+    QApplication::processEvents();
+    saved &= Save(trace, folder, QStringLiteral("TraceWindow"));
+    trace->hide();
     windows.Form5->show();
     QApplication::processEvents();
     saved &= Save(windows.Form5.get(), folder, QStringLiteral("TForm5"));

@@ -7,6 +7,7 @@
 
 #include "ExitStatus.h"
 #include "Link.h"
+#include "LinkOptions.h"
 #include "OperationReport.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
@@ -22,8 +23,8 @@ namespace {
 using namespace tools;
 
 const char* const kUsage =
-    "usage: kestrel-service [--port] PORT [--baud N] [--json] [password options] OPERATION\n"
-    "         [ARGUMENTS]\n";
+    "usage: kestrel-service [--port] PORT [--baud N] [--json] [password options] [--trace]\n"
+    "         [--trace-file FILE] [--trace-no-times] [--quick] OPERATION [ARGUMENTS]\n";
 
 const char* const kOptions =
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
@@ -42,7 +43,7 @@ const char* const kExitStatuses =
     "             be opened or went away, 5 standard output could not be written\n";
 
 void PrintHelp() {
-    std::printf("%s\n%s\noperations:\n", kUsage, kOptions);
+    std::printf("%s\n%s%s\noperations:\n", kUsage, kOptions, kLinkOptionsUsage);
     for (const ServiceOperation& operation : AllOperations()) {
         const char* blank = *operation.arguments ? " " : "";
         std::printf("  %s%s%s\n      %s\n", operation.name, blank, operation.arguments,
@@ -62,6 +63,7 @@ struct Settings {
     PasswordOptions passwords;
     bool json = false;
     bool help = false;
+    LinkOptions link;
 };
 
 }  // namespace
@@ -76,6 +78,7 @@ int main(int argc, char** argv) {
     parser.addPasswords(settings.passwords);
     parser.addFlag("--json", settings.json);
     parser.addHelp(settings.help);
+    AddLinkOptions(parser, settings.link);
     parser.keepUnknownOptions();  // an operation's own options, such as --delete-articles
     std::string error;
     if (!parser.parse(argc, argv, error)) return UsageError(error);
@@ -94,6 +97,8 @@ int main(int argc, char** argv) {
                                      std::string(operation->name) + " " + operation->arguments +
                                      "\n");
 
+    LinkSetup linkSetup;
+    if (!linkSetup.start(settings.link, error)) return UsageError(error);
     if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
         std::fprintf(stderr, "kestrel-service: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
