@@ -99,12 +99,12 @@ void EnduranceRun::writeDatedLines(const char* title, const std::string& total) 
 bool EnduranceRun::passesStartChecks() {
     const std::optional<int> passes = TypedInteger(around_.passesText());
     if (!passes || *passes < 1) {
-        around_.showMessage("Неверное количество циклов теста");
+        around_.showWarning("Неверное количество циклов теста");
         return false;
     }
     const std::optional<int> delay = TypedInteger(around_.pauseText());
     if (!delay || *delay < 0) {
-        around_.showMessage("Неверная величина задержки \n   между командами");
+        around_.showWarning("Неверная величина задержки \n   между командами");
         return false;
     }
     passes_ = *passes;
