@@ -87,6 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"CommandOutOfRange", "%s 256", 3},
                       ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
                       ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3},
+                      ExitCase{"EmojiInTheData", "%s 42 'Кот 😀'", 3},
+                      ExitCase{"ChineseInTheData", "%s 42 中", 3},
+                      ExitCase{"DataNotUtf8", "%s 42 \"$(printf '\\377')\"", 3},
                       ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4},
                       ExitCase{"NotAPortName", "printer 74", 4}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -74,6 +74,9 @@ TEST_F(EnduranceProgramTest, WrongArgumentsAreNotStarted) {
     EXPECT_EQ(RunEndurance({"--passes", "0"}, &output), 2);
     EXPECT_NE(Errors().find("Неверное количество циклов теста"), std::string::npos);
     EXPECT_EQ(RunEndurance({"--cashier"}, &output), 2);
+    EXPECT_EQ(RunEndurance({"--reports-password", "74,19"}, &output), 2);
+    EXPECT_NE(Errors().find("«--reports-password» не может содержать запятую"), std::string::npos)
+        << Errors();
 }
 
 TEST_F(EnduranceProgramTest, AnAbortedRunExitsWith3) {

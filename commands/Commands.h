@@ -6,6 +6,9 @@
 // Returns 0 when the exchange took place, -1 when the link refused it (busy, never opened, data
 // too long), and -1 to -4 for arguments the call rejects; then nothing is sent and no callback
 // runs. The printer's verdict is never in the return value: it is in the RetData.
+// A text bound for a field in the middle of the data (a password, a date, a mask) must not hold
+// the comma that separates fields: the call then returns -1 and sends nothing. The last field
+// (a name, a printed or displayed text) is sent as given, commas included.
 // Texts are Windows-1251 bytes.
 
 #include "Link.h"

@@ -21,11 +21,13 @@ int GetOperatorInfo(WindowHandle window, ResultCallback callback, int message, i
 
 int SetOperatorPassword(WindowHandle window, ResultCallback callback, int message,
                         int operatorNumber, const char* oldPassword, const char* newPassword) {
+    if (!MiddleFieldsFit({oldPassword})) return -1;
     return Send(window, callback, message, 101, Joined(operatorNumber, oldPassword, newPassword));
 }
 
 int SetOperatorName(WindowHandle window, ResultCallback callback, int message, int operatorNumber,
                     const char* password, const char* name) {
+    if (!MiddleFieldsFit({password})) return -1;
     return Send(window, callback, message, 102, Joined(operatorNumber, password, name));
 }
 
@@ -42,6 +44,7 @@ int ProgramArticle(WindowHandle window, ResultCallback callback, int message,
     if (!IsTaxGroupLetter(taxGroup)) return -2;
     if (group < 1 || group > 99) return -3;
     if (price <= 0) return -4;
+    if (!MiddleFieldsFit({password})) return -1;
     const std::string data = "P" + std::string(1, static_cast<char>(taxGroup)) +
                              std::to_string(article) + "," + std::to_string(group) + "," +
                              FixedPoint(price, 2) + "," + password + "," + name;

@@ -48,11 +48,13 @@ int SetHeaderFooter(WindowHandle window, ResultCallback callback, int message, i
 
 int OpenFiscalReceipt(WindowHandle window, ResultCallback callback, int message, int operatorNumber,
                       const char* password, int number, int /*spare*/) {
+    if (!MiddleFieldsFit({password})) return -1;
     return Send(window, callback, message, 48, ReceiptOpening(operatorNumber, password, number));
 }
 
 int OpenRefundReceipt(WindowHandle window, ResultCallback callback, int message, int operatorNumber,
                       const char* password, int number, int /*spare*/) {
+    if (!MiddleFieldsFit({password})) return -1;
     return Send(window, callback, message, 85, ReceiptOpening(operatorNumber, password, number));
 }
 

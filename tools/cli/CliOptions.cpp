@@ -84,7 +84,13 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
             return error = "--raw-hex data must be pairs of hex digits, none 00", std::nullopt;
         options.data = *bytes;
     } else {
-        options.data = Utf8ToWindows1251(data);
+        std::string unsupported;
+        std::optional<std::string> windows1251 = Utf8ToWindows1251Exactly(data, unsupported);
+        if (!windows1251)
+            return error = "the data hold " + unsupported +
+                           ", which has no Windows-1251 form; nothing was sent",
+                   std::nullopt;
+        options.data = *windows1251;
     }
     return options;
 }

@@ -15,6 +15,7 @@
 #include "MessageBox.h"
 #include "Results.h"
 #include "TestLog.h"
+#include "TypedField.h"
 
 namespace {
 
@@ -98,6 +99,23 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
     return !settings.port.empty();
 }
 
+// The test passwords go into the middle of their commands' data: refused as arguments when
+// they cannot be sent as typed.
+bool PasswordsFit(const HeadlessSettings& settings) {
+    const std::pair<const std::string*, const char*> passwords[] = {
+        {&settings.cashierPassword, "--cashier-password"},
+        {&settings.programmingPassword, "--programming-password"},
+        {&settings.reportsPassword, "--reports-password"}};
+    for (const auto& [password, option] : passwords) {
+        std::string refusal;
+        if (!TypedField(*password, option, FieldPlace::Middle, refusal)) {
+            std::fprintf(stderr, "%s\n", refusal.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 void Interrupt(int) {
     HeadlessSurroundings::interrupted = 1;
 }
@@ -122,6 +140,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return kNotStarted;
     }
+    if (!PasswordsFit(settings)) return kNotStarted;
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
