@@ -65,6 +65,14 @@ TEST_F(CliTest, JsonCarriesTheSameRecord) {
               "00\",\"sent\":\"X\",\"answer\":\"a\\\"b,c\",\"fields\":[\"a\\\"b\",\"c\"]}\n");
 }
 
+TEST_F(CliTest, TakesThePortWithTheOptionAsWell) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    const CliRun run = RunCli("74 --port " + terminal.path() + " X");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(asked.command, 74);
+    EXPECT_EQ(asked.data, "X");
+}
+
 struct ExitCase {
     const char* name;
     std::string arguments;  // "%s" stands for the terminal's path
@@ -86,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ExitCase{"MissingCommand", "%s", 3},
                       ExitCase{"CommandOutOfRange", "%s 256", 3},
                       ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
+                      ExitCase{"SpeedNotOffered", "--baud 4800 %s 74", 3},
                       ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3},
                       ExitCase{"EmojiInTheData", "%s 42 'Кот 😀'", 3},
                       ExitCase{"ChineseInTheData", "%s 42 中", 3},

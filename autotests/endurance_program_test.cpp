@@ -9,25 +9,13 @@
 #include <fstream>
 
 #include "ChildProcess.h"
+#include "EmulatorProgramFixture.h"
 #include "ScratchFolder.h"
 
 namespace {
 
-class EnduranceProgramTest : public ::testing::Test {
+class EnduranceProgramTest : public EmulatorProgramFixture {
   protected:
-    void SetUp() override {
-        printer = std::make_unique<ChildProcess>(
-            std::vector<std::string>{KESTREL_EMU, "--fast", "--codepage", "1251"});
-        path = printer->readLine();
-        ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
-    }
-    void TearDown() override { printer->stop(); }
-
-    void Control(const std::string& line) {
-        printer->writeLine(line);
-        ASSERT_EQ(printer->readLine(), "ok") << line;
-    }
-
     // Runs the endurance program to its end; its output lines and exit status.
     int RunEndurance(std::vector<std::string> arguments, std::vector<std::string>* output) {
         arguments.insert(arguments.begin(), {KESTREL_ENDURANCE, "--port", path});
@@ -44,8 +32,6 @@ class EnduranceProgramTest : public ::testing::Test {
     std::string Errors() { return ScratchFolder::Read(folder / "stderr.txt"); }
 
     ScratchFolder folder;
-    std::unique_ptr<ChildProcess> printer;
-    std::string path;
 };
 
 TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) {
@@ -77,6 +63,12 @@ TEST_F(EnduranceProgramTest, WrongArgumentsAreNotStarted) {
     EXPECT_EQ(RunEndurance({"--reports-password", "74,19"}, &output), 2);
     EXPECT_NE(Errors().find("«--reports-password» не может содержать запятую"), std::string::npos)
         << Errors();
+}
+
+TEST_F(EnduranceProgramTest, TakesABarePortAsWell) {
+    ChildProcess run({KESTREL_ENDURANCE, path, "--passes", "0"}, (folder / "stderr.txt").string());
+    EXPECT_EQ(run.wait(), 2);
+    EXPECT_NE(Errors().find("Неверное количество циклов теста"), std::string::npos) << Errors();
 }
 
 TEST_F(EnduranceProgramTest, AnAbortedRunExitsWith3) {

@@ -46,16 +46,27 @@ ResultState& fallbackDialog() {
 
 ResultState* g_main = nullptr;
 ResultState* g_dialog = nullptr;
+ResultWatcher g_watcher;
+
+void Watch(const RetData& result) {
+    if (g_watcher) g_watcher(result);
+}
 
 void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
     const char* message = ErrorMessageFor(result.Flags);
-    if (!message) return;
-    ShowWarning(message);
-    ++state.ErrorCount;
+    if (message) {
+        ShowWarning(message);
+        ++state.ErrorCount;
+    }
+    Watch(result);
 }
 
 }  // namespace
+
+void WatchResults(ResultWatcher watcher) {
+    g_watcher = std::move(watcher);
+}
 
 void BindMainWindowResults(ResultState* state) {
     g_main = state;
@@ -92,4 +103,5 @@ void PrinterResultsy(RetData& result) {
     std::uint32_t flags = result.Flags;
     if (result.Cmd == 36) flags &= ~static_cast<std::uint32_t>(rfFmLastRecordError);
     if (ErrorMessageFor(flags)) ++state.ErrorCount;
+    Watch(result);
 }

@@ -4,6 +4,7 @@
 // its window's ResultState, reports the first error flag of the record and counts it.
 
 #include <cstdint>
+#include <functional>
 
 #include "RetData.h"
 
@@ -27,6 +28,11 @@ void PrinterResultsx(RetData& result);
 void PrinterResultsy(RetData& result);
 // Incorrect-state dialog: as PrinterResults on the dialog's own state.
 void PrinterResults3(RetData& result);
+
+// Called with every record a result routine receives, after the routine has kept and reported
+// it: a tool that judges a whole operation sees each exchange. Pass nullptr to stop watching.
+using ResultWatcher = std::function<void(const RetData& result)>;
+void WatchResults(ResultWatcher watcher);
 
 // The message of the first error flag set in `flags` (UTF-8), or nullptr when none is.
 const char* ErrorMessageFor(std::uint32_t flags);

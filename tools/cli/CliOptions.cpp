@@ -5,11 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include "ToolOptions.h"
 #include "Windows1251.h"
 
 const char* const kCliUsage =
-    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] PORT COMMAND [DATA]\n"
+    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] [--port] PORT "
+    "COMMAND\n"
+    "         [DATA]\n"
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
+    "  N        9600, 19200 (the default), 57600 or 115200\n"
     "  COMMAND  command code, 0 to 255\n"
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
     "(\"4A58\")\n"
@@ -18,15 +22,6 @@ const char* const kCliUsage =
     "             5 standard output could not be written\n";
 
 namespace {
-
-std::optional<int> ParseInt(const std::string& text, int low, int high) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
 
 std::optional<std::string> ParseHex(const std::string& text) {
     std::string digits;
@@ -49,35 +44,24 @@ std::optional<std::string> ParseHex(const std::string& text) {
 std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& error) {
     CliOptions options;
     bool rawHex = false;
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (argument == "--json") {
-            options.json = true;
-        } else if (argument == "--raw-hex") {
-            rawHex = true;
-        } else if (argument == "--baud" && hasValue) {
-            std::optional<int> baud = ParseInt(argv[++i], 1, 4000000);
-            if (!baud) return error = "--baud needs a positive number", std::nullopt;
-            options.baud = *baud;
-        } else if (argument == "--pass-through" && hasValue) {
-            std::optional<int> flag = ParseInt(argv[++i], 0, 1);
-            if (!flag) return error = "--pass-through takes 0 or 1", std::nullopt;
-            options.passThrough = *flag;
-        } else if (argument.rfind("--", 0) == 0) {
-            return error = "unknown or incomplete option " + argument, std::nullopt;
-        } else {
-            positional.push_back(argument);
-        }
-    }
-    if (positional.size() < 2 || positional.size() > 3)
+    tools::OptionParser parser;
+    parser.addLine(options.line);
+    parser.addFlag("--json", options.json);
+    parser.addFlag("--raw-hex", rawHex);
+    parser.addValue("--pass-through", [&options](std::string_view value) {
+        const std::optional<int> flag = tools::ParseNumber(value, 0, 1);
+        if (!flag) return std::string("--pass-through takes 0 or 1");
+        options.passThrough = *flag;
+        return std::string();
+    });
+    if (!parser.parse(argc, argv, error)) return std::nullopt;
+    const std::vector<std::string>& words = parser.words();
+    if (words.empty() || words.size() > 2)
         return error = "a port and a command code are needed", std::nullopt;
-    options.port = positional[0];
-    std::optional<int> command = ParseInt(positional[1], 0, 255);
+    std::optional<int> command = tools::ParseNumber(words[0], 0, 255);
     if (!command) return error = "the command code must be 0 to 255", std::nullopt;
     options.command = *command;
-    const std::string data = positional.size() == 3 ? positional[2] : "";
+    const std::string data = words.size() == 2 ? words[1] : "";
     if (rawHex) {
         std::optional<std::string> bytes = ParseHex(data);
         if (!bytes)

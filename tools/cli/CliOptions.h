@@ -3,10 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "ToolOptions.h"
+
 // What the command line asks kestrel-cli to do.
 struct CliOptions {
-    std::string port;  // "COMn" or a device path
-    int baud = 19200;
+    tools::LineOptions line;
     int command = 0;
     std::string data;  // Windows-1251 bytes as they go to the link
     std::optional<int> passThrough;

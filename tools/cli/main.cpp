@@ -1,12 +1,11 @@
 // kestrel-cli: one command to the printer, its result on standard output.
 
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "CliOptions.h"
+#include "ExitStatus.h"
 #include "FlagNames.h"
 #include "Link.h"
 #include "ResultPrinter.h"
@@ -14,14 +13,7 @@
 
 namespace {
 
-enum ExitStatus {
-    kDone = 0,
-    kPrinterError = 1,
-    kLineError = 2,
-    kRefused = 3,
-    kPortNotOpened = 4,
-    kOutputLost = 5,
-};
+using namespace tools;
 
 RetData g_result{};
 bool g_delivered = false;
@@ -29,22 +21,6 @@ bool g_delivered = false;
 void Keep(RetData& result) {
     g_result = result;
     g_delivered = true;
-}
-
-int StatusFor(const RetData& result) {
-    if (result.Flags & kLinkLevelFlags) return kLineError;
-    if (ErrorMessageFor(result.Flags)) return kPrinterError;
-    return kDone;
-}
-
-// The command's own status, unless what was printed did not reach standard output (a full
-// disk, a reader that went away): that is said on standard error with the command's status.
-int CheckedOutput(int status) {
-    errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
-    std::fprintf(stderr, "kestrel-cli: standard output could not be written (%s); status %d\n",
-                 std::strerror(errno != 0 ? errno : EIO), status);
-    return kOutputLost;
 }
 
 }  // namespace
@@ -57,7 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), kCliUsage);
         return kRefused;
     }
-    if (OpenPortByName(options->port, options->baud) < 0) {
+    if (OpenPortByName(options->line.port, options->line.baud) < 0) {
         std::fprintf(stderr, "kestrel-cli: cannot open the port: %s\n", LastOpenError().c_str());
         return kPortNotOpened;
     }
@@ -72,12 +48,12 @@ int main(int argc, char** argv) {
     }
     const std::string output = options->json ? ResultAsJson(g_result) : ResultAsText(g_result);
     std::fputs(output.c_str(), stdout);
-    const int status = StatusFor(g_result);
+    const ExitStatus status = ExchangeStatus(g_result);
     if (status == kLineError)
         std::fprintf(stderr, "kestrel-cli: no valid answer (%s)\n",
                      FlagNames(g_result.Flags).c_str());
     if (status == kPrinterError)
         std::fprintf(stderr, "kestrel-cli: the printer reports an error: %s (%s)\n",
                      ErrorMessageFor(g_result.Flags), FlagNames(g_result.Flags).c_str());
-    return CheckedOutput(status);
+    return CheckedOutput(status, "kestrel-cli");
 }

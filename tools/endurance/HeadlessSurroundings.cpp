@@ -16,15 +16,15 @@
 volatile std::sig_atomic_t HeadlessSurroundings::interrupted = 0;
 
 std::string HeadlessSurroundings::cashierPassword() {
-    return Utf8ToWindows1251(settings_.cashierPassword);
+    return Utf8ToWindows1251(settings_.passwords.cashierPassword);
 }
 
 std::string HeadlessSurroundings::programmingPassword() {
-    return Utf8ToWindows1251(settings_.programmingPassword);
+    return Utf8ToWindows1251(settings_.passwords.programmingPassword);
 }
 
 std::string HeadlessSurroundings::reportsPassword() {
-    return Utf8ToWindows1251(settings_.reportsPassword);
+    return Utf8ToWindows1251(settings_.passwords.reportsPassword);
 }
 
 std::string HeadlessSurroundings::nowText() {

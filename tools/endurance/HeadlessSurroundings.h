@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "EnduranceSurroundings.h"
+#include "ToolOptions.h"
 
 // Command-line settings of a headless run, with the page's defaults.
 struct HeadlessSettings {
-    std::string port;
-    int baud = 19200;
+    tools::LineOptions line;
+    tools::PasswordOptions passwords;  // UTF-8 as given
     std::string passes = "1";
     std::string delay = "1500";
     bool noFiscal = false;
-    int cashier = 1;
-    std::string cashierPassword = "7419";  // UTF-8 as given
-    std::string programmingPassword = "7419";
-    std::string reportsPassword = "7419";
     std::string logFile;
     int timerWaitMs = 60000;
 };
@@ -38,7 +35,7 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     std::string passesText() override { return settings_.passes; }
     std::string pauseText() override { return settings_.delay; }
     bool skipFiscal() override { return settings_.noFiscal; }
-    int testCashier() override { return settings_.cashier; }
+    int testCashier() override { return settings_.passwords.cashier; }
     std::string cashierPassword() override;
     std::string programmingPassword() override;
     std::string reportsPassword() override;

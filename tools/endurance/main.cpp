@@ -2,7 +2,6 @@
 // unattended.
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -15,12 +14,12 @@
 #include "MessageBox.h"
 #include "Results.h"
 #include "TestLog.h"
-#include "TypedField.h"
+#include "ToolOptions.h"
 
 namespace {
 
 const char* const kUsage =
-    "usage: kestrel-endurance --port PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
+    "usage: kestrel-endurance [--port] PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
     "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
@@ -55,64 +54,18 @@ int CheckedOutput(int status, const HeadlessSurroundings& surroundings) {
     return kOutputLost;
 }
 
-std::optional<int> Number(const char* text) {
-    int value = 0;
-    const char* end = text + std::strlen(text);
-    const auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || stop != end || value < 0) return std::nullopt;
-    return value;
-}
-
-bool ParseArguments(int argc, char** argv, HeadlessSettings& settings) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--no-fiscal") {
-            settings.noFiscal = true;
-            continue;
-        }
-        if (i + 1 >= argc) return false;
-        const char* value = argv[++i];
-        std::optional<int> number = Number(value);
-        if (option == "--port")
-            settings.port = value;
-        else if (option == "--passes")
-            settings.passes = value;
-        else if (option == "--delay")
-            settings.delay = value;
-        else if (option == "--cashier-password")
-            settings.cashierPassword = value;
-        else if (option == "--programming-password")
-            settings.programmingPassword = value;
-        else if (option == "--reports-password")
-            settings.reportsPassword = value;
-        else if (option == "--log")
-            settings.logFile = value;
-        else if (option == "--baud" && number)
-            settings.baud = *number;
-        else if (option == "--cashier" && number)
-            settings.cashier = *number;
-        else if (option == "--timer-wait" && number)
-            settings.timerWaitMs = *number;
-        else
-            return false;
-    }
-    return !settings.port.empty();
-}
-
-// The test passwords go into the middle of their commands' data: refused as arguments when
-// they cannot be sent as typed.
-bool PasswordsFit(const HeadlessSettings& settings) {
-    const std::pair<const std::string*, const char*> passwords[] = {
-        {&settings.cashierPassword, "--cashier-password"},
-        {&settings.programmingPassword, "--programming-password"},
-        {&settings.reportsPassword, "--reports-password"}};
-    for (const auto& [password, option] : passwords) {
-        std::string refusal;
-        if (!TypedField(*password, option, FieldPlace::Middle, refusal)) {
-            std::fprintf(stderr, "%s\n", refusal.c_str());
-            return false;
-        }
-    }
+// Reads the command line into `settings`; on a mistake returns false with `error` set.
+bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::string& error) {
+    tools::OptionParser parser;
+    parser.addLine(settings.line);
+    parser.addPasswords(settings.passwords);
+    parser.addText("--passes", settings.passes);
+    parser.addText("--delay", settings.delay);
+    parser.addFlag("--no-fiscal", settings.noFiscal);
+    parser.addText("--log", settings.logFile);
+    parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
+    if (!parser.parse(argc, argv, error)) return false;
+    if (!parser.words().empty()) return error = "unexpected " + parser.words().front(), false;
     return true;
 }
 
@@ -136,15 +89,15 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 
 int main(int argc, char** argv) {
     HeadlessSettings settings;
-    if (!ParseArguments(argc, argv, settings)) {
-        std::fputs(kUsage, stderr);
+    std::string error;
+    if (!ParseArguments(argc, argv, settings, error)) {
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), kUsage);
         return kNotStarted;
     }
-    if (!PasswordsFit(settings)) return kNotStarted;
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
-    if (OpenPortByName(settings.port, settings.baud) < 0) {
+    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
         std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
         return kNotStarted;
     }
@@ -160,7 +113,6 @@ int main(int argc, char** argv) {
     const EnduranceOutcome outcome = run.run();
     ClosePort();
     int status = StatusFor(outcome, run.summaryTotal());
-    std::string error;
     if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;

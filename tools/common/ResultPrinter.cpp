@@ -18,8 +18,14 @@ std::string Hex(const std::uint8_t* bytes, int count) {
 }
 
 std::string JsonString(const char* windows1251) {
+    return JsonText(Windows1251ToUtf8(windows1251 ? windows1251 : ""));
+}
+
+}  // namespace
+
+std::string JsonText(std::string_view utf8) {
     std::string text = "\"";
-    for (unsigned char c : Windows1251ToUtf8(windows1251 ? windows1251 : "")) {
+    for (unsigned char c : utf8) {
         if (c == '"' || c == '\\') {
             text += '\\';
             text += static_cast<char>(c);
@@ -33,8 +39,6 @@ std::string JsonString(const char* windows1251) {
     }
     return text + "\"";
 }
-
-}  // namespace
 
 std::string ResultAsText(const RetData& result) {
     const std::string flags = FlagNames(result.Flags);

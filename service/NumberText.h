@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Numbers as people type them into the tool's boxes and on its command lines. Blanks around
+// the number are ignored; anything else that is not part of the number (blanks inside, a second
+// separator, an exponent, "inf", "nan") makes the conversion fail.
+
+// A whole decimal number with an optional sign, within the range of int.
+std::optional<int> ParseWholeNumber(std::string_view text);
+
+// A decimal number with an optional sign and at most one separator, a point or a comma
+// whatever the system's locale ("12.5" and "12,5" alike).
+std::optional<double> ParseDecimalNumber(std::string_view text);
+
+// The message for a text that is not a whole number, naming the text (UTF-8).
+std::string NotAWholeNumberMessage(std::string_view text);

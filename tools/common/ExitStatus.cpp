@@ -1,0 +1,31 @@
+#include "ExitStatus.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Results.h"
+
+namespace tools {
+
+ExitStatus ExchangeStatus(const RetData& result) {
+    if (result.Flags & kLinkLevelFlags) return kLineError;
+    if (ErrorMessageFor(result.Flags)) return kPrinterError;
+    return kDone;
+}
+
+ExitStatus Worse(ExitStatus first, ExitStatus second) {
+    // By status: done, printer, line, refused, port, output.
+    constexpr int kRank[] = {0, 2, 3, 1, 4, 5};
+    return kRank[first] >= kRank[second] ? first : second;
+}
+
+int CheckedOutput(int status, const char* tool) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+    std::fprintf(stderr, "%s: standard output could not be written (%s); status %d\n", tool,
+                 std::strerror(errno != 0 ? errno : EIO), status);
+    return kOutputLost;
+}
+
+}  // namespace tools

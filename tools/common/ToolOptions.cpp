@@ -1,0 +1,140 @@
+#include "ToolOptions.h"
+
+#include <algorithm>
+
+#include "NumberText.h"
+#include "TypedField.h"
+
+namespace tools {
+
+std::optional<int> ParseSpeed(std::string_view text) {
+    const std::optional<int> baud = ParseWholeNumber(text);
+    if (!baud ||
+        std::find(std::begin(kLineSpeeds), std::end(kLineSpeeds), *baud) == std::end(kLineSpeeds))
+        return std::nullopt;
+    return baud;
+}
+
+std::optional<int> ParseNumber(std::string_view text, int low, int high) {
+    const std::optional<int> value = ParseWholeNumber(text);
+    if (!value || *value < low || *value > high) return std::nullopt;
+    return value;
+}
+
+void OptionParser::addFlag(std::string name, bool& target) {
+    options_.push_back({std::move(name), false, [&target](std::string_view) {
+                            target = true;
+                            return std::string();
+                        }});
+}
+
+void OptionParser::addHelp(bool& target) {
+    help_ = &target;
+    addFlag("--help", target);
+}
+
+void OptionParser::addText(std::string name, std::string& target) {
+    addValue(std::move(name), [&target](std::string_view value) {
+        target = value;
+        return std::string();
+    });
+}
+
+void OptionParser::addNumber(std::string name, int& target, int low, int high) {
+    const std::string message =
+        name + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    addValue(std::move(name), [&target, low, high, message](std::string_view value) {
+        const std::optional<int> number = ParseNumber(value, low, high);
+        if (!number) return message;
+        target = *number;
+        return std::string();
+    });
+}
+
+void OptionParser::addValue(std::string name,
+                            std::function<std::string(std::string_view value)> read) {
+    options_.push_back({std::move(name), true, std::move(read)});
+}
+
+void OptionParser::addLine(LineOptions& line) {
+    line_ = &line;
+    addText("--port", line.port);
+    addValue("--baud", [&line](std::string_view value) {
+        const std::optional<int> baud = ParseSpeed(value);
+        if (!baud) return std::string("--baud takes 9600, 19200, 57600 or 115200");
+        line.baud = *baud;
+        return std::string();
+    });
+}
+
+void OptionParser::addPasswords(PasswordOptions& passwords) {
+    addNumber("--cashier", passwords.cashier, 0, 99999);
+    // The passwords go into the middle of their commands' data: refused here when they cannot
+    // be sent as typed.
+    const auto password = [this](const char* name, std::string& target) {
+        addValue(name, [name, &target](std::string_view value) {
+            std::string refusal;
+            if (!TypedField(value, name, FieldPlace::Middle, refusal)) return refusal;
+            target = value;
+            return std::string();
+        });
+    };
+    password("--cashier-password", passwords.cashierPassword);
+    password("--programming-password", passwords.programmingPassword);
+    password("--reports-password", passwords.reportsPassword);
+}
+
+const OptionParser::Option* OptionParser::find(std::string_view name) const {
+    for (const Option& option : options_)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+bool OptionParser::parse(int argc, char** argv, std::string& error) {
+    return parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), error);
+}
+
+bool OptionParser::parse(const std::vector<std::string>& arguments, std::string& error) {
+    words_.clear();
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {  // everything after it is a word, even when it starts with --
+            words_.insert(words_.end(), arguments.begin() + i + 1, arguments.end());
+            break;
+        }
+        if (argument.rfind("--", 0) != 0) {
+            words_.push_back(argument);
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const Option* option = find(name);
+        if (!option) {
+            if (keepUnknown_) {
+                words_.push_back(argument);
+                continue;
+            }
+            error = "unknown option " + name;
+            return false;
+        }
+        std::string value;
+        if (equals != std::string::npos) {
+            if (!option->takesValue) return error = name + " takes no value", false;
+            value = argument.substr(equals + 1);
+        } else if (option->takesValue) {
+            if (i + 1 >= arguments.size()) return error = name + " needs a value", false;
+            value = arguments[++i];
+        }
+        error = option->read(value);
+        if (!error.empty()) return false;
+    }
+    if (line_ && line_->port.empty() && !words_.empty()) {
+        line_->port = words_.front();
+        words_.erase(words_.begin());
+    }
+    if (line_ && line_->port.empty() && !(help_ && *help_))
+        return error = "a port is needed", false;
+    return true;
+}
+
+}  // namespace tools

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ExitStatus.h"
+#include "MessageBox.h"
+#include "ServiceOperation.h"
+
+namespace tools {
+
+// What one run of kestrel-service showed and exchanged. While it lives it takes the messages the
+// window would show (printed at once, one per line, unless kept for JSON) and watches every
+// exchange.
+class RunRecord {
+  public:
+    explicit RunRecord(bool json);
+    ~RunRecord();
+    RunRecord(const RunRecord&) = delete;
+    RunRecord& operator=(const RunRecord&) = delete;
+
+    // The exit status of the run: the worst exchange, else what the operation says.
+    ExitStatus status(ServiceOutcome end) const;
+    // The run as one JSON object and a line break.
+    std::string json(const std::string& operation, ServiceOutcome end) const;
+
+  private:
+    struct Message {
+        std::string text;
+        MessageKind kind;
+    };
+    bool json_;
+    std::vector<Message> messages_;
+    std::vector<std::string> exchanges_;  // each as a JSON object
+    ExitStatus worstExchange_ = kDone;
+};
+
+}  // namespace tools

@@ -1,0 +1,47 @@
+#pragma once
+
+// The operations of kestrel-service. Each family of operations lives in a file of its own and
+// returns its entries; Operations.cpp lists the families. To add an operation, add an entry to
+// its family (or a new family and its line in Operations.cpp): --help lists it from the entry.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ServiceOutcome.h"
+#include "ServiceSurroundings.h"
+
+namespace tools {
+
+// An operation ready to run: its words are read, the port is open. It ends as the window's last
+// message tells; the printer's answers say the rest.
+using OperationRun = std::function<ServiceOutcome(ServiceSurroundings& surroundings)>;
+
+// The words after the operation's name, without the tool's own options.
+using OperationWords = std::vector<std::string>;
+
+struct ServiceOperation {
+    const char* name;       // the first word: "drawer"
+    const char* arguments;  // what follows it, for --help: "[MS]"
+    const char* summary;    // one line for --help
+    // Reads the words. Returns the run, or nullopt with `error` set to a message for standard
+    // error when the words do not fit (nothing is sent then; the port is not even opened).
+    std::function<std::optional<OperationRun>(const OperationWords& words, std::string& error)>
+        prepare;
+};
+
+// The families.
+std::vector<ServiceOperation> ReportOperations();
+std::vector<ServiceOperation> CashOperations();
+std::vector<ServiceOperation> ReceiptOperations();
+
+// Every operation, family after family.
+const std::vector<ServiceOperation>& AllOperations();
+const ServiceOperation* FindOperation(const std::string& name);
+
+// Helpers for the families' prepare functions: each returns false with `error` set.
+bool ExpectWordCount(const OperationWords& words, std::size_t low, std::size_t high,
+                     std::string& error);
+
+}  // namespace tools
