@@ -124,4 +124,13 @@ TEST_F(CliTest, AnAnswerThatCannotBeWrittenIsNotDone) {
     EXPECT_EQ(WIFEXITED(gone) ? WEXITSTATUS(gone) : -1, 5);
 }
 
+// "--" ends the options, so data that begin with "-" can be sent; anything else that looks like
+// an option is reported as one, never opened as the port.
+TEST_F(CliTest, DataAfterTheDoubleDashAreSentAsGiven) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(RunCli("--pass-through 1 " + terminal.path() + " 42 -- -abc").status, 0);
+    EXPECT_EQ(asked.data, "-abc");
+    EXPECT_EQ(RunCli("-v " + terminal.path() + " 74 X").status, 3);
+}
+
 }  // namespace

@@ -9,14 +9,16 @@
 #include "Windows1251.h"
 
 const char* const kCliUsage =
-    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] [--port] PORT "
-    "COMMAND\n"
-    "         [DATA]\n"
+    "usage: kestrel-cli [--baud N] [--pass-through auto|0|1] [--json] [--raw-hex] [--port] PORT\n"
+    "         [--] COMMAND [DATA]\n"
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
     "  N        9600, 19200 (the default), 57600 or 115200\n"
     "  COMMAND  command code, 0 to 255\n"
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
     "(\"4A58\")\n"
+    "  --pass-through  auto (the default): as connecting does, from the printer's switches (one\n"
+    "           identification exchange first); 1: the data pass untranslated; 0: translated\n"
+    "  --       ends the options: data that begin with - go after it\n"
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "
     "opened,\n"
     "             5 standard output could not be written\n";
@@ -49,8 +51,12 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
     parser.addFlag("--json", options.json);
     parser.addFlag("--raw-hex", rawHex);
     parser.addValue("--pass-through", [&options](std::string_view value) {
+        if (value == "auto") {
+            options.passThrough.reset();
+            return std::string();
+        }
         const std::optional<int> flag = tools::ParseNumber(value, 0, 1);
-        if (!flag) return std::string("--pass-through takes 0 or 1");
+        if (!flag) return std::string("--pass-through takes auto, 0 or 1");
         options.passThrough = *flag;
         return std::string();
     });

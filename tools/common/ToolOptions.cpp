@@ -1,6 +1,7 @@
 #include "ToolOptions.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "NumberText.h"
 #include "TypedField.h"
@@ -94,6 +95,18 @@ bool OptionParser::parse(int argc, char** argv, std::string& error) {
     return parse(std::vector<std::string>(argv + std::min(argc, 1), argv + argc), error);
 }
 
+namespace {
+
+// Anything that begins with "-" is an option, known or not, never the port or data; a negative
+// number ("-5", "-.5") stays a word. Other data that begin with "-" go after "--".
+bool LooksLikeAnOption(const std::string& argument) {
+    if (argument.size() < 2 || argument[0] != '-') return false;
+    const char next = argument[1];
+    return !std::isdigit(static_cast<unsigned char>(next)) && next != '.' && next != ',';
+}
+
+}  // namespace
+
 bool OptionParser::parse(const std::vector<std::string>& arguments, std::string& error) {
     words_.clear();
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -102,7 +115,7 @@ bool OptionParser::parse(const std::vector<std::string>& arguments, std::string&
             words_.insert(words_.end(), arguments.begin() + i + 1, arguments.end());
             break;
         }
-        if (argument.rfind("--", 0) != 0) {
+        if (!LooksLikeAnOption(argument)) {
             words_.push_back(argument);
             continue;
         }
@@ -114,7 +127,7 @@ bool OptionParser::parse(const std::vector<std::string>& arguments, std::string&
                 words_.push_back(argument);
                 continue;
             }
-            error = "unknown option " + name;
+            error = "unknown option " + name + " (data that begin with - go after --)";
             return false;
         }
         std::string value;
