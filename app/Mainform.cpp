@@ -4,13 +4,13 @@
 #include <QScreen>
 #include <QTextOption>
 #include <QTime>
-#include <cstdio>
 
 #include "AppSeams.h"
 #include "Commands.h"
 #include "Link.h"
 #include "MessageBox.h"
 #include "PassThroughDecision.h"
+#include "PortOpenReason.h"
 #include "Status.h"
 #include "Unit5.h"
 #include "ui_EndurancePage.h"
@@ -140,9 +140,7 @@ void TForm1::connectPrinter() {
     if (speed < 0 || speed > 3) return;
     const std::string port = ui_->ComboBox1->currentText().trimmed().toStdString();
     if (OpenPortByName(port, kBaudRates[speed]) == -1) {
-        // The box says what the tool always said; the system's reason goes to the console.
-        std::fprintf(stderr, "kestrel: %s\n", LastOpenError().c_str());
-        ShowWarning("Невозможно подключить порт");
+        ShowWarning(PortCannotBeOpenedMessage());
         return;
     }
     ui_->Button25->setEnabled(true);

@@ -1,28 +1,39 @@
 // kestrel-cli as a separate process against a responder on a pseudo-terminal.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "HeldPort.h"
 #include "PseudoTerminal.h"
+#include "ScratchFolder.h"
 
 namespace {
 
 struct CliRun {
     int status;
     std::string output;
+    std::string errors;
 };
 
-CliRun RunCli(const std::string& arguments) {
-    const std::string command = std::string(KESTREL_CLI) + " " + arguments + " 2>/dev/null";
+// Runs kestrel-cli with `arguments`; `runAs` goes before the program (setpriv ...).
+CliRun RunCli(const std::string& arguments, const std::string& runAs = "") {
+    const std::string errorFile =
+        ::testing::TempDir() + "kestrel-cli-" + std::to_string(getpid()) + "-errors.txt";
+    const std::string command =
+        runAs + std::string(KESTREL_CLI) + " " + arguments + " 2>" + errorFile;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[512];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
     const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    std::string errors = ScratchFolder::Read(errorFile);
+    std::remove(errorFile.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output, errors};
 }
 
 class CliTest : public ::testing::Test {
@@ -77,6 +88,7 @@ struct ExitCase {
     const char* name;
     std::string arguments;  // "%s" stands for the terminal's path
     int status;
+    const char* told = "";  // what standard error says
 };
 
 class CliExitTest : public CliTest, public ::testing::WithParamInterface<ExitCase> {};
@@ -86,7 +98,9 @@ TEST_P(CliExitTest, ExitStatusSaysWhatHappened) {
     if (auto at = arguments.find("%s"); at != std::string::npos)
         arguments.replace(at, 2, terminal.path());
     if (GetParam().status == 2) responder.reset();  // nobody answers
-    EXPECT_EQ(RunCli(arguments).status, GetParam().status);
+    const CliRun run = RunCli(arguments);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_NE(run.errors.find(GetParam().told), std::string::npos) << run.errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,12 +110,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
                       ExitCase{"SpeedNotOffered", "--baud 4800 %s 74", 3},
                       ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3},
-                      ExitCase{"EmojiInTheData", "%s 42 'Кот 😀'", 3},
+                      ExitCase{"EmojiInTheData", "%s 42 'Кот 😀'", 3,
+                               "😀 (U+1F600), which has no Windows-1251 form"},
                       ExitCase{"ChineseInTheData", "%s 42 中", 3},
                       ExitCase{"DataNotUtf8", "%s 42 \"$(printf '\\377')\"", 3},
-                      ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4},
-                      ExitCase{"NotAPortName", "printer 74", 4}),
+                      ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4,
+                               "kestrel-cli: Невозможно подключить порт\nУстройства "
+                               "/dev/kestrel-no-such-port нет в системе."},
+                      ExitCase{"NotAPortName", "printer 74", 4, "«printer» — не имя порта"},
+                      ExitCase{"NotASerialDevice", "/dev/null 74", 4,
+                               "\n/dev/null — не последовательный порт."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, APortHeldByAnotherProgramNamesIt) {
+    HeldPort holder(terminal.path());
+    if (!holder.held()) GTEST_SKIP() << HeldPort::kProgram << " is needed to hold the port";
+    const CliRun run = RunCli(terminal.path() + " 74 X");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_NE(run.errors.find("занят другой программой: sleep (pid "), std::string::npos)
+        << run.errors;
+}
+
+// The device belongs to group dialout, as serial ports do on Debian; a user outside that group
+// is told which group and how to join it.
+TEST_F(CliTest, AUserOutsideTheDevicesGroupIsToldHowToJoinIt) {
+    const group* dialout = getgrnam("dialout");
+    if (geteuid() != 0 || access("/usr/bin/setpriv", X_OK) != 0 || !dialout)
+        GTEST_SKIP() << "needs root, setpriv(1) and group dialout to open the port as user nobody";
+    ASSERT_EQ(chown(terminal.path().c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(chmod(terminal.path().c_str(), 0660), 0);
+    const CliRun run = RunCli(terminal.path() + " 74 X",
+                              "/usr/bin/setpriv --reuid=nobody --regid=nogroup "
+                              "--clear-groups ");
+    EXPECT_EQ(run.status, 4) << run.errors;
+    EXPECT_NE(run.errors.find("Нет прав на " + terminal.path() +
+                              ": устройство принадлежит группе dialout, а пользователь nobody в "
+                              "неё не входит. Добавьте его: sudo usermod -aG dialout nobody"),
+              std::string::npos)
+        << run.errors;
+}
 
 TEST_F(CliTest, SilentPrinterIsALineError) {
     EXPECT_EQ(RunCli(terminal.path() + " 74 X").status, 2);

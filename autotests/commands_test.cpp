@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "CommaLocale.h"
 #include "LinkFixture.h"
@@ -21,6 +22,9 @@ struct CallCase {
     int returned;
     std::vector<Exchange> exchanges;  // empty: nothing may be sent
 };
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 const std::string kKulebyaka = Utf8ToWindows1251("Кулебяка");
 const std::string kCyrillicA = Utf8ToWindows1251("А");
@@ -127,6 +131,25 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"CashOut", CALL(CashInOut(0, cb, 0, -10)), 0, {{70, "-10.00"}}},
         CallCase{"CashIn", CALL(CashInOut(0, cb, 0, 10)), 0, {{70, "10.00"}}},
         CallCase{"CashZero", CALL(CashInOut(0, cb, 0, 0)), 0, {{70, ""}}},
+        // Every digit goes out, however many; the link refuses what outgrows a frame.
+        CallCase{
+            "CashHuge",
+            CALL(CashInOut(0, cb, 0, 1e70)),
+            0,
+            {{70, "10000000000000000725314363815292351261583744096465219555182101554790400.00"}}},
+        CallCase{"CashTooLongForAFrame", CALL(CashInOut(0, cb, 0, -1e200)), -1, {}},
+        CallCase{"CashInfinite", CALL(CashInOut(0, cb, 0, kInfinity)), -1, {}},
+        CallCase{"CashNotANumber", CALL(CashInOut(0, cb, 0, kNotANumber)), -1, {}},
+        CallCase{"TotalNotANumber", CALL(Total(0, cb, 0, "", 'P', kNotANumber)), -1, {}},
+        CallCase{"SubtotalInfinite", CALL(Subtotal(0, cb, 0, 1, 1, 0, -kInfinity)), -1, {}},
+        CallCase{"SaleQuantityNotANumber",
+                 CALL(RegisterSaleAndDisplay(0, cb, 0, 1, 1, kNotANumber, 0, 0)),
+                 -1,
+                 {}},
+        CallCase{"SaleAmountInfinite",
+                 CALL(RegisterSaleAndDisplay(0, cb, 0, 1, 1, 1, 0, kInfinity)),
+                 -1,
+                 {}},
         CallCase{"Beep", CALL(Beep(0, cb, 0)), 0, {{80, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -213,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"Group100", CALL(ProgramArticle(0, cb, 0, 0xC0, 1, 100, 0, "", "")), -3, {}},
         CallCase{"Group0", CALL(ProgramArticle(0, cb, 0, 0xC4, 1, 0, 1, "", "")), -3, {}},
         CallCase{"Price0", CALL(ProgramArticle(0, cb, 0, 0xC0, 1, 1, 0, "", "")), -4, {}},
+        CallCase{"PriceNotANumber",
+                 CALL(ProgramArticle(0, cb, 0, 0xC0, 1, 1, kNotANumber, "", "")),
+                 -4,
+                 {}},
+        CallCase{
+            "PriceInfinite", CALL(ProgramArticle(0, cb, 0, 0xC0, 1, 1, kInfinity, "", "")), -4, {}},
+        CallCase{"TaxRateInfinite",
+                 CALL(SetDecimalsAndTaxRates(0, cb, 0, "7419", 2, "1100", 20, kInfinity, 0, 0)),
+                 -1,
+                 {}},
         CallCase{"DeleteAll", CALL(DeleteArticles(0, cb, 0, 0, "7419")), 0, {{107, "DA,7419"}}},
         CallCase{"Delete12", CALL(DeleteArticles(0, cb, 0, 12, "7419")), 0, {{107, "D12,7419"}}},
         CallCase{"DeleteNegative", CALL(DeleteArticles(0, cb, 0, -1, "7419")), -1, {}},

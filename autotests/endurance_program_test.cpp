@@ -79,6 +79,19 @@ TEST_F(EnduranceProgramTest, AnAbortedRunExitsWith3) {
     EXPECT_NE(Errors().find("Ошибка приема команды"), std::string::npos) << "messages go to stderr";
 }
 
+TEST_F(EnduranceProgramTest, APortThatCannotBeOpenedIsToldWhyAndNothingStarts) {
+    ChildProcess run({KESTREL_ENDURANCE, "--port", "/dev/kestrel-no-such-port"},
+                     (folder / "stderr.txt").string());
+    bool ended = false;
+    EXPECT_EQ(run.readLine(std::chrono::seconds(10), &ended), "");
+    EXPECT_EQ(run.wait(), 2);
+    EXPECT_EQ(Errors().rfind("Невозможно подключить порт\nУстройства /dev/kestrel-no-such-port нет "
+                             "в системе.",
+                             0),
+              0u)
+        << Errors();
+}
+
 TEST_F(EnduranceProgramTest, InterruptStopsAtTheNextCheckpoint) {
     ChildProcess run({KESTREL_ENDURANCE, "--port", path, "--delay", "10000"},
                      (folder / "stderr.txt").string());

@@ -91,14 +91,25 @@ INSTANTIATE_TEST_SUITE_P(Switches, PassThroughTest,
 TEST_F(MainWindowTest, APortThatCannotBeOpenedChangesNothing) {
     ui().ComboBox1->setEditText("/dev/kestrel-no-such-port");
     ui().Button2->click();
-    EXPECT_EQ(recorder.messages, Messages{"Невозможно подключить порт"});
+    // The first line as the tool always said it; the second says why.
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].rfind("Невозможно подключить порт\nУстройства "
+                                         "/dev/kestrel-no-such-port нет в системе. Последовательн",
+                                         0),
+              0u)
+        << recorder.messages[0];
     EXPECT_EQ(ui().Shape1->brushColor(), kRed);
     EXPECT_FALSE(ui().Button25->isEnabled());
 
     const int holder = ::open(printer.path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     connectToPrinter();
-    EXPECT_EQ(recorder.messages.size(), 2u);
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(
+        recorder.messages[1].rfind(
+            "Невозможно подключить порт\nПорт " + printer.path() + " занят другой программой: ", 0),
+        0u)
+        << recorder.messages[1];
     EXPECT_EQ(ui().Shape1->brushColor(), kRed);
     ::close(holder);
     connectToPrinter();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "LinkFixture.h"
 
 namespace {
@@ -57,7 +61,12 @@ struct ReplyCase {
     std::uint32_t flags;
     std::string answer;
     int numFields;
+    std::optional<emulator::StatusBytes> status = std::nullopt;  // checked when given
 };
+
+void PrintTo(const ReplyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReceiverTest : public LinkFixture, public ::testing::WithParamInterface<ReplyCase> {};
 
@@ -71,12 +80,23 @@ TEST_P(ReceiverTest, ReplyEndsInTheRightRecord) {
     EXPECT_EQ(std::string(result.Answer), c.answer);
     EXPECT_EQ(result.NumFields, c.numFields);
     EXPECT_EQ(result.Cmd, 74);
-    if (c.flags == rfTimeout || c.reply.size() == 1) {  // no status bytes ever arrived
+    if (c.flags & (rfTimeout | rfNak) || c.reply.size() == 1) {  // no answer frame
         for (std::uint8_t s : result.StatusBytes) EXPECT_EQ(s, 0);
+    }
+    if (c.status) {
+        EXPECT_EQ(emulator::StatusBytes(std::to_array(result.StatusBytes)), *c.status);
     }
 }
 
 const std::vector<std::uint8_t> kSyn = {0x16};
+const emulator::StatusBytes kOther = {0x21, 0x02, 0x08, 0x08, 0x00, 0x00};
+const emulator::StatusBytes kNone = {};
+
+Script OtherFrame(std::size_t count = 99) {
+    auto bytes = emulator::BuildAnswer(0x22, 0x4A, "XYZ", kOther);
+    bytes.resize(std::min(count, bytes.size()));
+    return Bytes(bytes);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ReceiverTest,
@@ -88,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                   kReadyFlags, "A", 1},
         ReplyCase{"FiftyEmptyReadsEndTheWait", Silence(50) + Frame("A"), rfTimeout, "", 0},
         ReplyCase{"NakAlone", Bytes({0x15}), rfNak, "", 0},
-        ReplyCase{"NakThenAFrame", Bytes({0x15}) + Frame("A"), rfNak, "A", 1},
+        ReplyCase{"NakThenAFrame", Bytes({0x15}) + Frame("A"), rfNak, "", 0},
+        ReplyCase{"NakCutsAFrameShort", FramePrefix("ABCDEF", 14) + Bytes({0x15}), rfNak, "", 0},
         ReplyCase{"EmptyData", Frame(""), kReadyFlags, "", 0},
         ReplyCase{"SecondStartMidFrameStartsAgain", FramePrefix("OLD", 6) + Frame("NEW"),
                   kReadyFlags, "NEW", 1},
@@ -99,6 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"StrayEndAlone", Bytes({0x03}), rfChecksumError, "", 0},
         ReplyCase{"BadChecksumStillSplits", FrameWithBadChecksum("A,,B"), rfChecksumError, "A,,B",
                   3},
+        ReplyCase{"StrayEndThenAFrameCutBySilence", Bytes({0x03}) + FramePrefix("ABCDEF", 14),
+                  rfTimeout, "", 0},
         ReplyCase{"Silence", Script{}, rfTimeout, "", 0},
         ReplyCase{"FrameCutBySilence", FramePrefix("ABCDEF", 8), rfTimeout, "", 0},
         ReplyCase{"LineErrorBreaksTheFrame",
@@ -109,7 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"OtherSeqAndCmdAreAccepted",
                   Bytes(emulator::BuildAnswer(0x55, 0x21, "A", kReady)), kReadyFlags, "A", 1},
         ReplyCase{"StatusBitsBecomeFlags", Frame("", {0x21, 0x02, 0x08, 0x08, 0x00, 0x00}),
-                  rfSyntaxError | rfGeneralError | rfNotAllowed | rfFiscalReceiptOpen, "", 0}),
+                  rfSyntaxError | rfGeneralError | rfNotAllowed | rfFiscalReceiptOpen, "", 0},
+        // Whatever trails the frame or NAK that ended the wait is drained: the verdict, the
+        // answer data and the status bytes stay that frame's.
+        ReplyCase{"GoodFrameThenNak", Frame("ABC") + Bytes({0x15}), kReadyFlags, "ABC", 1, kReady},
+        ReplyCase{"BadChecksumThenStart", FrameWithBadChecksum("ABC") + Bytes({0x01}),
+                  rfChecksumError, "ABC", 1, kReady},
+        ReplyCase{"GoodFrameThenTheStartOfAnother", Frame("ABC") + OtherFrame(12), kReadyFlags,
+                  "ABC", 1, kReady},
+        ReplyCase{"GoodFrameThenAnotherWhole", Frame("ABC") + OtherFrame(), kReadyFlags, "ABC", 1,
+                  kReady},
+        ReplyCase{"EarlyEndThenAWholeFrame", FramePrefix("ABCDEF", 7) + Bytes({0x03}) + Frame("OK"),
+                  rfChecksumError, "ABC", 1, kNone},
+        ReplyCase{"NakThenNoise", Bytes({0x15}) + OtherFrame(5) + Bytes({0x03}), rfNak, "", 0,
+                  kNone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkFixture, StatusBytesKeepTheirBitsWithBit7Cleared) {

@@ -175,8 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"ExtraArgument", {"PORT", "drawer", "20", "30"}, "unexpected argument 30", 3},
         UsageCase{"MissingAmount", {"PORT", "cash-in"}, "too few arguments", 3},
         UsageCase{"UnknownSpeed", {"PORT", "--baud", "300", "drawer"}, "--baud", 3},
-        UsageCase{"PortMissing", {"/dev/kestrel-no-such-port", "drawer"}, "cannot open", 4},
-        UsageCase{"NotAPortName", {"printer", "drawer"}, "cannot open", 4}),
+        UsageCase{"PortMissing",
+                  {"/dev/kestrel-no-such-port", "drawer"},
+                  "kestrel-service: Невозможно подключить порт\nУстройства "
+                  "/dev/kestrel-no-such-port нет в системе.",
+                  4},
+        UsageCase{"NotAPortName",
+                  {"printer", "drawer"},
+                  "Невозможно подключить порт\n«printer» — не имя порта",
+                  4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -36,6 +36,7 @@ void FeedReceiver(benchmark::State& state) {
                               {0, 0, 0, 0, 0, 0x3A});
     Link() = LinkState{};
     for (auto _ : state) {
+        Link().linkIdle = 0;  // waiting, as during an exchange; the frame's 0x03 ends the wait
         for (std::uint8_t byte : frame) ProcessByte(byte);
         benchmark::DoNotOptimize(Link().receiver.runningSum);
     }

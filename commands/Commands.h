@@ -9,6 +9,7 @@
 // A text bound for a field in the middle of the data (a password, a date, a mask) must not hold
 // the comma that separates fields: the call then returns -1 and sends nothing. The last field
 // (a name, a printed or displayed text) is sent as given, commas included.
+// Numbers are sent with every digit; inf and nan are refused (-1, a price -4).
 // Texts are Windows-1251 bytes.
 
 #include "Link.h"

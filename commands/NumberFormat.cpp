@@ -1,13 +1,32 @@
 #include "NumberFormat.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+
+namespace {
+
+// Room for every digit of the largest double, its sign, the point and the decimals asked for.
+constexpr int kMostIntegerDigits = std::numeric_limits<double>::max_exponent10 + 1;
+
+}  // namespace
+
+bool IsSendableNumber(double value) {
+    return std::isfinite(value);
+}
+
+bool AreSendableNumbers(std::initializer_list<double> values) {
+    for (double value : values)
+        if (!IsSendableNumber(value)) return false;
+    return true;
+}
 
 std::string FixedPoint(double value, int decimals, int width) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0");
+    std::string text(static_cast<std::size_t>(kMostIntegerDigits + 2 + decimals), '\0');
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
+                                            std::chars_format::fixed, decimals);
+    text.resize(error == std::errc() ? static_cast<std::size_t>(end - text.data()) : 0);
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;

@@ -43,7 +43,7 @@ int ProgramArticle(WindowHandle window, ResultCallback callback, int message,
     if (article <= 0) return -1;
     if (!IsTaxGroupLetter(taxGroup)) return -2;
     if (group < 1 || group > 99) return -3;
-    if (price <= 0) return -4;
+    if (!(price > 0) || !IsSendableNumber(price)) return -4;
     if (!MiddleFieldsFit({password})) return -1;
     const std::string data = "P" + std::string(1, static_cast<char>(taxGroup)) +
                              std::to_string(article) + "," + std::to_string(group) + "," +

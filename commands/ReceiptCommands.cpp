@@ -61,6 +61,7 @@ int OpenRefundReceipt(WindowHandle window, ResultCallback callback, int message,
 int RegisterSaleAndDisplay(WindowHandle window, ResultCallback callback, int message,
                            unsigned char saleFlag, int article, double quantity, double percent,
                            double amount) {
+    if (!AreSendableNumbers({quantity, percent, amount})) return -1;
     if (percent != 0 && amount != 0) return -1;
     if (quantity < 0) return -1;
     if (percent < -99.99 || percent > 99.99) return -1;
@@ -75,6 +76,7 @@ int RegisterSaleAndDisplay(WindowHandle window, ResultCallback callback, int mes
 int Subtotal(WindowHandle window, ResultCallback callback, int message, int print, int display,
              double percent, double amount) {
     std::string data = {print ? '1' : '0', display ? '1' : '0'};
+    if (!AreSendableNumbers({percent, amount})) return -1;
     if (percent != 0 && amount != 0) return -1;
     if (percent != 0) data += "," + FixedPoint(percent, 2);
     if (amount != 0) data += ";" + FixedPoint(amount, 2);
@@ -83,6 +85,7 @@ int Subtotal(WindowHandle window, ResultCallback callback, int message, int prin
 
 int Total(WindowHandle window, ResultCallback callback, int message, const char* text,
           unsigned char paymentLetter, double amount) {
+    if (!IsSendableNumber(amount)) return -1;
     const char letter = paymentLetter == 0 ? 'P' : static_cast<char>(paymentLetter);
     return Send(window, callback, message, 53,
                 std::string(text) + '\t' + letter + FixedPoint(amount, 2));
@@ -110,6 +113,7 @@ int OpenDrawer(WindowHandle window, ResultCallback callback, int message, int pu
 }
 
 int CashInOut(WindowHandle window, ResultCallback callback, int message, double amount) {
+    if (!IsSendableNumber(amount)) return -1;
     return Send(window, callback, message, 70, amount != 0 ? FixedPoint(amount, 2) : "");
 }
 

@@ -107,10 +107,12 @@ void FinishAnswer() {
     if (link.linkIdle == 1 && (r.frameMismatch || (r.errorCode & kEndedEarly)))
         r.errorCode |= kChecksumMismatch;
     RetData& record = link.record;
-    for (int i = 0; i < 6; ++i) record.StatusBytes[i] = r.status[i] & 0x7F;
     link.flagAccumulator = ResultFlags(link);
-    // Bytes of a frame that never completed are no answer.
-    if (link.flagAccumulator == rfTimeout) r.answerData[0] = 0;
+    // Without a complete answer frame (silence, or a NAK) the bytes of a frame begun or cut short
+    // are no answer: no data, no status bytes.
+    const bool noAnswerFrame = link.flagAccumulator & (rfTimeout | rfNak);
+    if (noAnswerFrame) r.answerData[0] = 0;
+    for (int i = 0; i < 6; ++i) record.StatusBytes[i] = noAnswerFrame ? 0 : r.status[i] & 0x7F;
     if (!link.passThrough) TranslateBack(r.answerData);
     std::strncpy(link.answerCopy, r.answerData, kAnswerCopySize);
     link.answerCopy[kAnswerCopySize] = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "OpenFailure.h"
 #include "RetData.h"
 #include "SerialPort.h"
 
@@ -20,6 +21,8 @@ int OpenPortByPath(const std::string& path, int baud);
 int OpenPortByName(const std::string& name, int baud);
 // The system's reason for the last failed open ("Device or resource busy" ...), or "".
 const std::string& LastOpenError();
+// The last failed open as a record (error 0 after a successful one).
+const OpenFailure& LastOpenFailure();
 // Puts `port` under the link as an open port would be (used by tests and the fuzzer).
 void AttachPort(std::unique_ptr<SerialPort> port);
 // Waits for pending output, discards the rest and closes. Returns nonzero when closed; the link

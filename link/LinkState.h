@@ -14,6 +14,7 @@ enum : std::uint8_t {
     kNakReceived = 0x01,
     kEndedEarly = 0x02,
     kChecksumMismatch = 0x04,
+    kStrayEnd = 0x08,  // an 0x03 ended the wait before any frame had begun
 };
 
 constexpr int kAnswerDataSize = 300;

@@ -13,35 +13,60 @@ std::string& openError() {
     return text;
 }
 
+OpenFailure& openFailure() {
+    static OpenFailure failure;
+    return failure;
+}
+
+void noteFailure(const std::string& portName, const std::string& device, int error, int baud) {
+    openFailure() = OpenFailure{portName, device, error, baud};
+    openError() =
+        (device.empty() ? portName : device) + ": " +
+        (device.empty() ? "not a port name (COM1 ... or a device path)" : std::strerror(error));
+}
+
+void noteSuccess() {
+    openFailure() = OpenFailure{};
+    openError().clear();
+}
+
+int openDevice(const std::string& portName, const std::string& device, int baud) {
+    LinkState& link = Link();
+    link.linkIdle = 1;
+    link.port.reset();
+    std::unique_ptr<TermiosPort> port = TermiosPort::open(device, baud);
+    if (!port) {
+        noteFailure(portName, device, errno, baud);
+        return -1;
+    }
+    noteSuccess();
+    const int descriptor = port->descriptor();
+    link.port = std::move(port);
+    return descriptor;
+}
+
 }  // namespace
 
 const std::string& LastOpenError() {
     return openError();
 }
 
+const OpenFailure& LastOpenFailure() {
+    return openFailure();
+}
+
 void AttachPort(std::unique_ptr<SerialPort> port) {
     Link().port = std::move(port);
     Link().linkIdle = 1;
-    openError().clear();
+    noteSuccess();
 }
 
 int OpenPortByPath(const std::string& path, int baud) {
-    LinkState& link = Link();
-    link.linkIdle = 1;
-    link.port.reset();
-    std::unique_ptr<TermiosPort> port = TermiosPort::open(path, baud);
-    if (!port) {
-        openError() = path + ": " + std::strerror(errno);
-        return -1;
-    }
-    openError().clear();
-    const int descriptor = port->descriptor();
-    link.port = std::move(port);
-    return descriptor;
+    return openDevice(path, path, baud);
 }
 
 int OpenPort(int portNumber, int baud) {
-    return OpenPortByPath(DeviceForPortNumber(portNumber), baud);
+    return openDevice("COM" + std::to_string(portNumber), DeviceForPortNumber(portNumber), baud);
 }
 
 int OpenPortByName(const std::string& name, int baud) {
@@ -49,10 +74,10 @@ int OpenPortByName(const std::string& name, int baud) {
     if (!device) {
         Link().linkIdle = 1;
         Link().port.reset();
-        openError() = name + ": not a port name (COM1 ... or a device path)";
+        noteFailure(name, "", 0, baud);
         return -1;
     }
-    return OpenPortByPath(*device, baud);
+    return openDevice(name, *device, baud);
 }
 
 int ClosePort() {

@@ -11,8 +11,10 @@ ReceiverState& R() {
 void HandleIdle() {
     if (R().lastByte == 0x01) {
         R().state = 1;
-        // A new frame: whatever cut the previous one short no longer counts against this one.
-        R().errorCode &= static_cast<std::uint8_t>(~kEndedEarly);
+        // A new frame: whatever cut the previous one short no longer counts against this one,
+        // and after a stray 0x03 the wait goes on for this frame.
+        if (R().errorCode & kStrayEnd) Link().linkIdle = 0;
+        R().errorCode &= static_cast<std::uint8_t>(~(kEndedEarly | kStrayEnd));
         R().frameMismatch = false;
     }
     R().runningSum = 0;
@@ -117,20 +119,32 @@ void RunHandler() {
     kHandlers[R().state]();
 }
 
+// True once the exchange has its verdict: a frame ended by its 0x03 (whole, or cut short by an
+// early one) or a NAK. A lone 0x03 outside any frame ends the wait but decides nothing yet.
+bool VerdictTaken() {
+    return Link().linkIdle == 1 && !(R().errorCode & kStrayEnd);
+}
+
 }  // namespace
 
 void ProcessByte(std::uint8_t byte) {
     ReceiverState& r = R();
     r.silenceCount = 0;
+    // What trails the verdict on the line (the start of another frame, a NAK, noise) is drained
+    // without effect, so nothing after the answer can rewrite its flags, data or status bytes.
+    if (VerdictTaken()) return;
     r.lastByte = byte;
     switch (byte) {
         case 0x01:
             r.state = 0;
             break;
         case 0x03:
-            // A stray 0x03 after the answer or a NAK has already ended the wait changes nothing.
-            if (r.state == 0 && Link().linkIdle == 1) return;
-            if (r.state != 9) r.errorCode = kEndedEarly;
+            if (r.state == 0) {
+                if (Link().linkIdle == 1) return;  // a second stray 0x03
+                r.errorCode = kEndedEarly | kStrayEnd;
+            } else if (r.state != 9) {
+                r.errorCode = kEndedEarly;
+            }
             r.state = 9;
             break;
         case 0x15:

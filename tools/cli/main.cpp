@@ -10,6 +10,7 @@
 #include "FlagNames.h"
 #include "Link.h"
 #include "PassThroughDecision.h"
+#include "PortOpenReason.h"
 #include "ResultPrinter.h"
 #include "Results.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         return kRefused;
     }
     if (OpenPortByName(options->line.port, options->line.baud) < 0) {
-        std::fprintf(stderr, "kestrel-cli: cannot open the port: %s\n", LastOpenError().c_str());
+        std::fprintf(stderr, "kestrel-cli: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
     }
     if (options->passThrough)

@@ -12,6 +12,7 @@
 #include "HeadlessSurroundings.h"
 #include "Link.h"
 #include "MessageBox.h"
+#include "PortOpenReason.h"
 #include "Results.h"
 #include "TestLog.h"
 #include "ToolOptions.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     });
     if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
-        std::fprintf(stderr, "Невозможно подключить порт (%s)\n", LastOpenError().c_str());
+        std::fprintf(stderr, "%s\n", PortCannotBeOpenedMessage().c_str());
         return kNotStarted;
     }
     // A stop from the keyboard, from a service manager or from a closed terminal: the run

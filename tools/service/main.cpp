@@ -7,6 +7,7 @@
 
 #include "ExitStatus.h"
 #include "Link.h"
+#include "PortOpenReason.h"
 #include "Results.h"
 #include "RunRecord.h"
 #include "ServiceOperation.h"
@@ -85,8 +86,7 @@ int main(int argc, char** argv) {
                                      "\n");
 
     if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
-        std::fprintf(stderr, "kestrel-service: cannot open the port %s: %s\n",
-                     settings.line.port.c_str(), LastOpenError().c_str());
+        std::fprintf(stderr, "kestrel-service: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
     }
     ResultState results;
