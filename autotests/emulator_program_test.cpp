@@ -57,7 +57,7 @@ TEST_F(EmulatorProgramTest, CliTalksToTheEmulatorThroughItsLink) {
 
     emulatorProcess->writeLine("nak 1");
     EXPECT_EQ(emulatorProcess->readLine(), "ok");
-    RunCli(path + " 74 X", &status);
+    RunCli("--pass-through 1 " + path + " 74 X", &status);  // no identification exchange first
     EXPECT_EQ(status, 2);
 
     emulatorProcess->writeLine("receipt fiscal");
