@@ -23,6 +23,11 @@ TerminateFunction& terminate() {
     return end;
 }
 
+SystemFolders& systemFolders() {
+    static SystemFolders folders;
+    return folders;
+}
+
 void PaintPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -66,6 +71,14 @@ void PaintWhileLinkWaits() {
 
 void PumpEvents() {
     QCoreApplication::processEvents();
+}
+
+void SetSystemFolders(const SystemFolders& folders) {
+    systemFolders() = folders;
+}
+
+const SystemFolders& CurrentSystemFolders() {
+    return systemFolders();
 }
 
 }  // namespace app

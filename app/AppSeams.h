@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "SerialDevices.h"
+
 class QWidget;
 
 namespace app {
@@ -32,5 +34,10 @@ void PaintWhileLinkWaits();
 
 // Lets the window handle all its pending events, user input included.
 void PumpEvents();
+
+// Where the port box looks for the serial devices of this machine (/dev and /sys as they are,
+// unless a test gives a folder of its own).
+void SetSystemFolders(const SystemFolders& folders);
+const SystemFolders& CurrentSystemFolders();
 
 }  // namespace app

@@ -1,7 +1,9 @@
 #include "Mainform.h"
 
+#include <QAbstractItemView>
 #include <QDate>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextOption>
 #include <QTime>
 
@@ -11,6 +13,7 @@
 #include "MessageBox.h"
 #include "PassThroughDecision.h"
 #include "PortOpenReason.h"
+#include "ProgramInfo.h"
 #include "Status.h"
 #include "Unit5.h"
 #include "ui_EndurancePage.h"
@@ -34,6 +37,7 @@ TForm1::TForm1(QWidget* parent)
     QTextOption centred = ui_->Memo1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     ui_->Memo1->document()->setDefaultTextOption(centred);
+    ui_->Memo1->setPlainText(ui_->Memo1->toPlainText().arg(QLatin1String(KestrelVersion())));
     BindMainWindowResults(&results_);
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -82,8 +86,7 @@ void TForm1::selectPageQuietly(int index) {
 
 // The defaults of the controls, once, when the window first shows.
 void TForm1::FormActivate() {
-    ui_->ComboBox1->clear();
-    for (int n = 1; n <= 50; ++n) ui_->ComboBox1->addItem(QStringLiteral("COM%1").arg(n));
+    fillPortBox();
     ui_->ComboBox3->setCurrentIndex(1);
     ui_->ComboBox1->setCurrentIndex(0);
     if (!preselectedPort_.isEmpty()) ui_->ComboBox1->setEditText(preselectedPort_);
@@ -113,6 +116,18 @@ void TForm1::FormActivate() {
             ui_->StringGrid1->setItem(
                 row, column, new QTableWidgetItem(QString::fromUtf8(kTaxGrid[row][column])));
     ui_->TabSheet12->FillDefaults();
+}
+
+// COM1 to COM50 (item i is port i + 1), then the serial adapters plugged in now, so that one
+// can be picked instead of typed. The list opens as wide as its longest name.
+void TForm1::fillPortBox() {
+    QComboBox* box = ui_->ComboBox1;
+    box->clear();
+    for (int n = 1; n <= 50; ++n) box->addItem(QStringLiteral("COM%1").arg(n));
+    for (const std::string& device : PluggedSerialDevices(app::CurrentSystemFolders()))
+        box->addItem(QString::fromStdString(device));
+    box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) +
+                                 box->view()->verticalScrollBar()->sizeHint().width());
 }
 
 void TForm1::Button1Click() {

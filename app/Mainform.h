@@ -54,6 +54,7 @@ class TForm1 : public QWidget {
     void disconnectPrinter();
     void showConnected(bool connected);
     void selectPageQuietly(int index);
+    void fillPortBox();
 
     std::unique_ptr<Ui::TForm1> ui_;
     ResultState results_;

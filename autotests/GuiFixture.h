@@ -28,6 +28,7 @@ class GuiFixture : public ::testing::Test {
         app::PaintWhileLinkWaits();
         app::SetTerminateFunction([this] { ++terminations; });
         ASSERT_TRUE(printer.start()) << printer.error();
+        app::SetSystemFolders(machine);
         windows = std::make_unique<KestrelWindows>();
         windows->Form1->show();
         watchdog.setInterval(100);
@@ -42,6 +43,7 @@ class GuiFixture : public ::testing::Test {
         Link() = LinkState{};
         SetWaitHook(nullptr);
         app::SetTerminateFunction(nullptr);
+        app::SetSystemFolders({});
     }
 
     TForm1& form1() { return *windows->Form1; }
@@ -91,6 +93,8 @@ class GuiFixture : public ::testing::Test {
     }
 
     emulator::PtyPrinter printer{{true, false}};
+    // The machine the port box looks at: none of its serial adapters, unless a test gives some.
+    SystemFolders machine{"/kestrel-no-devices", "/kestrel-no-devices", "/kestrel-no-devices"};
     std::unique_ptr<KestrelWindows> windows;
     MessageRecorder recorder;
     int terminations = 0;

@@ -8,8 +8,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableWidget>
+#include <filesystem>
+#include <fstream>
 
 #include "GuiFixture.h"
+#include "ProgramInfo.h"
+#include "ScratchFolder.h"
 #include "ui_EndurancePage.h"
 #include "ui_GeneralInfoPage.h"
 #include "ui_PasswordsPage.h"
@@ -41,6 +45,13 @@ TEST_F(MainWindowTest, StartsDisconnectedWithItsDefaults) {
     EXPECT_EQ(ui().TabSheet12->findChild<QTableWidget*>("StringGrid2")->item(13, 2)->text(),
               "Оператор 13");
     EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(MainWindowTest, TheAboutPageShowsTheToolsVersion) {
+    EXPECT_NE(ui().Memo1->toPlainText().indexOf(QStringLiteral("\nТест Kestrel ver. ") +
+                                                QLatin1String(KestrelVersion()) + "\n25.09.2013\n"),
+              -1)
+        << ui().Memo1->toPlainText().toStdString();
 }
 
 TEST_F(MainWindowTest, ConnectingAndDisconnecting) {
@@ -124,6 +135,56 @@ TEST_F(MainWindowTest, APrinterThatDoesNotAnswerLeavesTheToolConnected) {
     EXPECT_EQ(ui().Shape1->brushColor(), kGreen);
     EXPECT_EQ(ui().Button2->text(), "Отключить");
     EXPECT_EQ(PassThrough(), 1) << "the setting is left as it was";
+}
+
+// A bench PC with the printer on a USB adapter (known by its by-id name), a second adapter and a
+// modem: the port box offers them after COM1 to COM50.
+class PortBoxTest : public GuiFixture {
+  protected:
+    void SetUp() override {
+        const std::filesystem::path byId = folder / "dev" / "serial" / "by-id";
+        std::filesystem::create_directories(byId);
+        std::filesystem::create_symlink("../../ttyUSB0", byId / kPrinterAdapter);
+        for (const char* node : {"ttyUSB1", "ttyACM0", "ttyS0", "tty1"})
+            std::ofstream(folder / "dev" / node).put('\n');
+        machine.dev = (folder / "dev").string();
+        GuiFixture::SetUp();
+        // The adapter's own node leads to the virtual printer.
+        std::filesystem::create_symlink(printer.path(), folder / "dev" / "ttyUSB0");
+    }
+
+    QString Dev(const std::string& name) const {
+        return QString::fromStdString((folder / "dev" / name).string());
+    }
+
+    static constexpr const char* kPrinterAdapter = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    ScratchFolder folder;
+};
+
+TEST_F(PortBoxTest, TheAdaptersFollowTheFiftyComPortsStableNamesFirst) {
+    ASSERT_EQ(ui().ComboBox1->count(), 53);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(ui().ComboBox1->itemText(i), QStringLiteral("COM%1").arg(i + 1));
+    EXPECT_EQ(ui().ComboBox1->itemText(50), Dev(std::string("serial/by-id/") + kPrinterAdapter));
+    EXPECT_EQ(ui().ComboBox1->itemText(51), Dev("ttyUSB1"));
+    EXPECT_EQ(ui().ComboBox1->itemText(52), Dev("ttyACM0"));
+    EXPECT_EQ(ui().ComboBox1->currentText(), "COM1");
+}
+
+TEST_F(PortBoxTest, APickedAdapterIsTheOneConnected) {
+    ui().ComboBox1->setCurrentIndex(50);
+    ui().Button2->click();
+    EXPECT_EQ(ui().Shape1->brushColor(), kGreen);
+    EXPECT_TRUE(recorder.messages.empty()) << recorder.messages.front();
+}
+
+TEST_F(PortBoxTest, ItemIndexStillMeansPortNumberForTheComPorts) {
+    ui().ComboBox1->setCurrentIndex(4);
+    ui().Button2->click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("COM5 (/dev/ttyS4)"), std::string::npos)
+        << recorder.messages[0];
+    EXPECT_EQ(ui().Shape1->brushColor(), kRed);
 }
 
 class GeneralInfoTest : public GuiFixture {

@@ -16,6 +16,7 @@
 
 #include "ControlChannel.h"
 #include "DeviceLink.h"
+#include "ProgramInfo.h"
 #include "PtyPrinter.h"
 #include "Windows1251.h"
 
@@ -29,7 +30,10 @@ const char* const kUsage =
     "               refused when PATH is anything else, or a link to a live device\n"
     "  --tape FILE  write everything printed to FILE\n"
     "  --trace      print every request received on standard error\n"
-    "Control commands on standard input; type help.\n";
+    "  --help       show this help and exit\n"
+    "  --version    show the version and exit\n"
+    "Control commands on standard input; type help.\n"
+    "exit status: 0 stopped by a signal, 1 could not start, 2 wrong arguments\n";
 
 struct EmulatorOptions {
     emulator::PtyPrinter::Options printer;
@@ -125,6 +129,7 @@ void Serve(emulator::PtyPrinter& printer, int signals, emulator::DeviceLink* lin
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-emu", kUsage)) return 0;
     EmulatorOptions options;
     if (!ParseOptions(argc, argv, options)) {
         std::fputs(kUsage, stderr);

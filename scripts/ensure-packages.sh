@@ -6,6 +6,10 @@ packages=(g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmar
 if [ "${KESTREL_WITH_GUI:-1}" = 1 ]; then
     packages+=(qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 fi
+# The Debian package: dpkg-shlibdeps for its dependencies, and what checks it.
+if [ "${KESTREL_WITH_PACKAGING:-0}" = 1 ]; then
+    packages+=(dpkg-dev file desktop-file-utils man-db)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

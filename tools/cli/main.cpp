@@ -11,6 +11,7 @@
 #include "Link.h"
 #include "PassThroughDecision.h"
 #include "PortOpenReason.h"
+#include "ProgramInfo.h"
 #include "ResultPrinter.h"
 #include "Results.h"
 
@@ -48,6 +49,8 @@ void PassThroughFromTheSwitches() {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", kCliUsage))
+        return CheckedOutput(kDone, "kestrel-cli");
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {

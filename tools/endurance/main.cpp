@@ -13,6 +13,7 @@
 #include "Link.h"
 #include "MessageBox.h"
 #include "PortOpenReason.h"
+#include "ProgramInfo.h"
 #include "Results.h"
 #include "TestLog.h"
 #include "ToolOptions.h"
@@ -23,6 +24,20 @@ const char* const kUsage =
     "usage: kestrel-endurance [--port] PORT [--baud N] [--passes N] [--delay MS] [--no-fiscal]\n"
     "         [--cashier N] [--cashier-password P] [--programming-password P]\n"
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
+    "The endurance test of page \"Тест РРО\" without a window: the log on standard output,\n"
+    "messages on standard error; Ctrl+C stops at the next checkpoint.\n"
+    "  --port PORT            COM1 ... COM50 or a device path (required; --port may be left out)\n"
+    "  --baud N               line speed, 19200 unless given\n"
+    "  --passes N             number of passes, 1 unless given\n"
+    "  --delay MS             pause between commands, 1500 unless given\n"
+    "  --no-fiscal            skip the fiscal and refund receipts\n"
+    "  --cashier N            the test cashier, 1 unless given\n"
+    "  --cashier-password P, --programming-password P, --reports-password P\n"
+    "                         the passwords the test sends, 7419 unless given\n"
+    "  --log FILE             save the log to FILE (Windows-1251, CR LF)\n"
+    "  --timer-wait MS        how long the clock check waits, 60000 unless given\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
     "             3 aborted or stopped, 5 standard output could not be written\n"
     "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint.\n";
@@ -89,6 +104,7 @@ int StatusFor(EnduranceOutcome outcome, int total) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-endurance", kUsage)) return kClean;
     HeadlessSettings settings;
     std::string error;
     if (!ParseArguments(argc, argv, settings, error)) {

@@ -8,6 +8,7 @@
 #include "ExitStatus.h"
 #include "Link.h"
 #include "PortOpenReason.h"
+#include "ProgramInfo.h"
 #include "Results.h"
 #include "RunRecord.h"
 #include "ServiceOperation.h"
@@ -29,7 +30,9 @@ const char* const kOptions =
     "  --cashier N               test cashier's operator number (default 1)\n"
     "  --cashier-password P      test cashier's password (default 7419)\n"
     "  --programming-password P  programming operator's password (default 7419)\n"
-    "  --reports-password P      reports operator's password (default 7419)\n";
+    "  --reports-password P      reports operator's password (default 7419)\n"
+    "  --help                    show this help and exit\n"
+    "  --version                 show the version and exit\n";
 
 const char* const kExitStatuses =
     "exit status: 0 success, 1 the printer reported an error, 2 no valid answer (timeout, NAK,\n"
@@ -61,6 +64,8 @@ struct Settings {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    if (AnswerVersion(argc, argv, "kestrel-service"))
+        return CheckedOutput(kDone, "kestrel-service");
     Settings settings;
     OptionParser parser;
     parser.addLine(settings.line);
