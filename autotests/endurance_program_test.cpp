@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "EmulatorProgramFixture.h"
@@ -167,6 +168,46 @@ TEST_P(LostOutputTest, IsReportedAndTheLogFileStillSaved) {
 INSTANTIATE_TEST_SUITE_P(Outputs, LostOutputTest,
                          ::testing::Values(LostOutput{"FullDisk", ">/dev/full"},
                                            LostOutput{"ReaderGone", "PIPE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SynEscape {
+    const char* name;
+    std::vector<int> signals;
+};
+
+class SynEscapeTest : public EnduranceProgramTest,
+                      public ::testing::WithParamInterface<SynEscape> {};
+
+// A printer that keeps sending SYN keeps an exchange waiting; a second SIGINT, or a SIGTERM,
+// ends it at once and the run stops with its log saved.
+TEST_P(SynEscapeTest, EndsTheWaitAndStopsTheRun) {
+    const auto log = folder / "run.log";
+    ChildProcess run(
+        {KESTREL_ENDURANCE, "--port", path, "--delay", "0", "--no-fiscal", "--log", log.string()},
+        (folder / "stderr.txt").string());
+    bool ended = false;
+    while (run.readLine(std::chrono::seconds(10), &ended) != "Установка времени - успешно" &&
+           !ended) {
+    }
+    Control("syn forever");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto start = std::chrono::steady_clock::now();
+    for (const int signal : GetParam().signals) {
+        run.signal(signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (ended = false; !ended;) run.readLine(std::chrono::seconds(10), &ended);
+    EXPECT_EQ(run.wait(), 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    Control("syn off");
+    EXPECT_NE(
+        ScratchFolder::Read(log).find("\xD2\xE5\xF1\xF2 \xEE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED"),
+        std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SynEscapeTest,
+                         ::testing::Values(SynEscape{"TwoInterrupts", {SIGINT, SIGINT}},
+                                           SynEscape{"Terminate", {SIGTERM}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
