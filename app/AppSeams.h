@@ -35,8 +35,8 @@ void PaintWhileLinkWaits();
 // Lets the window handle all its pending events, user input included.
 void PumpEvents();
 
-// Where the port box looks for the serial devices of this machine (/dev and /sys as they are,
-// unless a test gives a folder of its own).
+// Where the port box and the reasons a port cannot be opened look for the serial devices and
+// the programs of this machine (/dev, /proc and /sys as they are, unless a test gives its own).
 void SetSystemFolders(const SystemFolders& folders);
 const SystemFolders& CurrentSystemFolders();
 

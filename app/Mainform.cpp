@@ -1,11 +1,9 @@
 #include "Mainform.h"
 
 #include <QAbstractItemView>
-#include <QDate>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextOption>
-#include <QTime>
 
 #include "AppSeams.h"
 #include "Commands.h"
@@ -42,7 +40,8 @@ TForm1::TForm1(QWidget* parent)
     connect(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);
-    connect(ui_->Edit39, &QLineEdit::textChanged, this, &TForm1::Edit39Change);
+    ui_->TabSheet11->setProgrammingPassword(
+        [this] { return ui_->TabSheet8->programmingPassword(); });
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!changingPageItself_) PageControl1Change();
     });
@@ -100,21 +99,7 @@ void TForm1::FormActivate() {
     ui_->TabSheet8->ui()->Edit22->setText(QStringLiteral("7419"));
     ui_->TabSheet8->ui()->Edit23->setText(QStringLiteral("7419"));
     selectPageQuietly(0);
-    DateEdited = false;
-    TimeEdited = false;
-    const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yy"));
-    ui_->Label59->setText(today);
-    ui_->DateEdit3->setDate(QDate::currentDate());
-    ui_->Edit39->setText(QTime::currentTime().toString(QStringLiteral("hh:mm")));
-    static const char* const kTaxGrid[6][4] = {
-        {"№", "Group", "Rate", "Action"}, {"1", "А", "20.00", "Разрешён"},
-        {"2", "Б", "00.00", "Разрешён"},  {"3", "В", "00.00", "Разрешён"},
-        {"4", "Г", "00.00", "Разрешён"},  {"5", "Д", "UnTaxed", "Разрешён"},
-    };
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 4; ++column)
-            ui_->StringGrid1->setItem(
-                row, column, new QTableWidgetItem(QString::fromUtf8(kTaxGrid[row][column])));
+    ui_->TabSheet11->FillDefaults();
     ui_->TabSheet12->FillDefaults();
 }
 
@@ -134,11 +119,6 @@ void TForm1::Button1Click() {
     close();
 }
 
-// Every change of the time box, the tool's own included, marks it as edited.
-void TForm1::Edit39Change() {
-    TimeEdited = true;
-}
-
 void TForm1::Button25Click() {
     statusWindow_->exec();
 }
@@ -155,7 +135,7 @@ void TForm1::connectPrinter() {
     if (speed < 0 || speed > 3) return;
     const std::string port = ui_->ComboBox1->currentText().trimmed().toStdString();
     if (OpenPortByName(port, kBaudRates[speed]) == -1) {
-        ShowWarning(PortCannotBeOpenedMessage());
+        ShowWarning(PortCannotBeOpenedMessage(app::CurrentSystemFolders()));
         return;
     }
     ui_->Button25->setEnabled(true);

@@ -32,8 +32,6 @@ class TForm1 : public QWidget {
     bool StopRequested = false;
     int BusyCode = 0;
     int TotalErrors = 0;
-    bool DateEdited = false;
-    bool TimeEdited = false;
 
     bool connected() const;
 
@@ -43,7 +41,6 @@ class TForm1 : public QWidget {
     void Button2Click();
     void Button25Click();
     void PageControl1Change();
-    void Edit39Change();
 
   protected:
     void showEvent(QShowEvent* event) override;

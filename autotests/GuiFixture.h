@@ -93,8 +93,9 @@ class GuiFixture : public ::testing::Test {
     }
 
     emulator::PtyPrinter printer{{true, false}};
-    // The machine the port box looks at: none of its serial adapters, unless a test gives some.
-    SystemFolders machine{"/kestrel-no-devices", "/kestrel-no-devices", "/kestrel-no-devices"};
+    // The machine the port box looks at: none of its serial adapters, unless a test gives some;
+    // its programs as they are.
+    SystemFolders machine{"/kestrel-no-devices", "/proc", "/kestrel-no-devices"};
     std::unique_ptr<KestrelWindows> windows;
     MessageRecorder recorder;
     int terminations = 0;

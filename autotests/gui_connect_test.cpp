@@ -40,8 +40,9 @@ TEST_F(MainWindowTest, StartsDisconnectedWithItsDefaults) {
     EXPECT_EQ(ui().Shape1->brushColor(), kRed);
     EXPECT_EQ(ui().TabSheet8->ui()->ComboBox8->currentText(), "Оператор 1");
     EXPECT_EQ(ui().TabSheet8->ui()->Edit22->text(), "7419");
-    EXPECT_EQ(ui().Label59->text(), QDate::currentDate().toString("dd.MM.yy"));
-    EXPECT_EQ(ui().StringGrid1->item(5, 2)->text(), "UnTaxed");
+    EXPECT_EQ(find<QLabel>(ui().TabSheet11, "Label59")->text(),
+              QDate::currentDate().toString("dd.MM.yy"));
+    EXPECT_EQ(find<QTableWidget>(ui().TabSheet11, "StringGrid1")->item(5, 2)->text(), "UnTaxed");
     EXPECT_EQ(ui().TabSheet12->findChild<QTableWidget*>("StringGrid2")->item(13, 2)->text(),
               "Оператор 13");
     EXPECT_TRUE(recorder.messages.empty());
@@ -176,6 +177,17 @@ TEST_F(PortBoxTest, APickedAdapterIsTheOneConnected) {
     ui().Button2->click();
     EXPECT_EQ(ui().Shape1->brushColor(), kGreen);
     EXPECT_TRUE(recorder.messages.empty()) << recorder.messages.front();
+}
+
+TEST_F(PortBoxTest, AMissingDeviceIsToldWithTheAdaptersTheBoxOffers) {
+    ui().ComboBox1->setEditText("/dev/kestrel-no-such-port");
+    ui().Button2->click();
+    EXPECT_EQ(recorder.messages,
+              Messages{"Невозможно подключить порт\nУстройства /dev/kestrel-no-such-port нет в "
+                       "системе. Последовательные порты в системе: " +
+                       Dev(std::string("serial/by-id/") + kPrinterAdapter).toStdString() + ", " +
+                       Dev("ttyUSB1").toStdString() + ", " + Dev("ttyACM0").toStdString() + "."})
+        << "ttyUSB0 is left out: the by-id name leads to it";
 }
 
 TEST_F(PortBoxTest, ItemIndexStillMeansPortNumberForTheComPorts) {

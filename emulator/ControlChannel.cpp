@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "ModemControl.h"
 #include "Windows1251.h"
 
 namespace emulator {
@@ -216,7 +217,8 @@ std::string RunControlCommand(PtyPrinter& printer, const std::string& line) {
     const Words words = Split(line);
     if (words.empty()) return "";
     const std::string& command = words[0];
-    if (command == "help") return kControlHelp;
+    if (command == "help") return std::string(kControlHelp) + kModemControlHelp;
+    if (const std::optional<std::string> reply = RunModemControl(printer, words)) return *reply;
     if (command == "path") return printer.path();
     if (command == "nak") return Counted(printer, words, &LineFaults::nakNext);
     if (command == "silent") return Counted(printer, words, &LineFaults::silentNext);

@@ -136,7 +136,7 @@ CommandResult VirtualPrinter::writeNetwork(const std::string& data) {
         if (!IsUpperHex(fields[i], 8)) return SyntaxError();
     for (std::size_t i = 5; i <= 7; ++i)
         if (!IsUpperHex(fields[i], 4)) return SyntaxError();
-    std::copy(fields.begin(), fields.end(), state_.network.begin());
+    state_.network = fields;
     CommandResult result;
     result.durationMs = durations_.setting;
     return result;
@@ -169,7 +169,7 @@ CommandResult VirtualPrinter::modemReport(const std::string& data) {
 
 CommandResult VirtualPrinter::idDev(const std::string&) {
     CommandResult result;
-    result.data = std::to_string(state_.idDev);
+    result.data = state_.idDev;
     return result;
 }
 

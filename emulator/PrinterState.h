@@ -94,14 +94,16 @@ struct PrinterState {
     std::string taxMask = "1111";
     std::array<double, 4> taxRates{20.0, 0.0, 0.0, 0.0};
 
-    std::array<std::string, 8> network{"1",        "C0A80164", "FFFFFF00", "C0A80101",
-                                       "0A000001", "5000",     "A005",     "100E"};
+    // The modem's network settings as command 37 answers them (a printer that answers wrongly
+    // may hold any number of fields).
+    std::vector<std::string> network{"1",        "C0A80164", "FFFFFF00", "C0A80101",
+                                     "0A000001", "5000",     "A005",     "100E"};
     std::uint8_t modemState = 0x78;
     std::string firstUndeliveredDate = "01-12-26";
     std::string firstUndeliveredTime = "09:30";
     std::string personalisationDate = "15-03-24";
     std::string personalisationTime = "11:45";
-    long idDev = 305419896;
+    std::string idDev = "305419896";  // as command 255 answers it, in decimal
 
     std::string softwareVersion = "3.30-250913";
     std::string serialNumber = "VK00012345";

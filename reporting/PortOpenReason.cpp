@@ -150,6 +150,6 @@ std::string PortOpenReason(const OpenFailure& failure, const SystemFolders& fold
            std::to_string(failure.error) + ").";
 }
 
-std::string PortCannotBeOpenedMessage() {
-    return "Невозможно подключить порт\n" + PortOpenReason(LastOpenFailure());
+std::string PortCannotBeOpenedMessage(const SystemFolders& folders) {
+    return "Невозможно подключить порт\n" + PortOpenReason(LastOpenFailure(), folders);
 }

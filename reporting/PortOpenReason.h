@@ -13,4 +13,4 @@ std::string PortOpenReason(const OpenFailure& failure, const SystemFolders& fold
 
 // The message for a port that cannot be opened: "Невозможно подключить порт", then on its own
 // line the reason for the last failed opening.
-std::string PortCannotBeOpenedMessage();
+std::string PortCannotBeOpenedMessage(const SystemFolders& folders = {});

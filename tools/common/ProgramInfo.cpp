@@ -7,8 +7,9 @@
 
 namespace {
 
+// Whether `option` is among the options: what follows "--" is data, never an option.
 bool Among(int argc, char** argv, const char* option) {
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
         if (std::strcmp(argv[i], option) == 0) return true;
     return false;
 }

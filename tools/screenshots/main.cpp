@@ -8,8 +8,11 @@
 #include <cstdio>
 
 #include "AppSeams.h"
+#include "ClockAndTaxesPage.h"
 #include "KestrelWindows.h"
 #include "MessageBox.h"
+#include "ModemPage.h"
+#include "NetworkPage.h"
 #include "PtyPrinter.h"
 #include "ui_Mainform.h"
 
@@ -20,6 +23,14 @@ bool Save(QWidget* widget, const QDir& folder, const QString& name) {
     if (widget->grab().save(path)) return true;
     std::fprintf(stderr, "kestrel-screenshots: cannot write %s\n", qPrintable(path));
     return false;
+}
+
+// The pages that show what they read, filled from the printer as a user's clicks would fill them.
+void FillFromPrinter(Ui::TForm1& ui) {
+    ui.TabSheet9->Button26Click();
+    ui.TabSheet10->Button28Click();
+    ui.TabSheet10->Button29Click();
+    ui.TabSheet11->Button36Click();
 }
 
 }  // namespace
@@ -42,6 +53,7 @@ int main(int argc, char** argv) {
     windows.Form1->preselectPort(QString::fromStdString(printer.path()));
     windows.Form1->show();
     windows.Form1->ui()->Button2->click();
+    FillFromPrinter(*windows.Form1->ui());
 
     bool saved = true;
     QTabWidget* pages = windows.Form1->ui()->PageControl1;

@@ -50,14 +50,16 @@ RunRecord::~RunRecord() {
     SetMessageBox(nullptr);
 }
 
-ExitStatus RunRecord::status(ServiceOutcome end) const {
+ExitStatus RunRecord::status(ServiceOutcome end, const OperationReport& report) const {
+    if (report.verdict) return *report.verdict;
     if (worstExchange_ != kDone) return worstExchange_;
     // A failure that no answer explains was refused before anything went out.
     return end == ServiceOutcome::Succeeded ? kDone : kRefused;
 }
 
-std::string RunRecord::json(const std::string& operation, ServiceOutcome end) const {
-    const ExitStatus exitStatus = status(end);
+std::string RunRecord::json(const std::string& operation, ServiceOutcome end,
+                            const OperationReport& report) const {
+    const ExitStatus exitStatus = status(end, report);
     std::string text = "{\"operation\":" + JsonText(operation);
     text += ",\"outcome\":\"" + std::string(OutcomeName(exitStatus)) + "\"";
     text += ",\"exitStatus\":" + std::to_string(exitStatus);
@@ -69,7 +71,9 @@ std::string RunRecord::json(const std::string& operation, ServiceOutcome end) co
     }
     text += "],\"exchanges\":[";
     for (std::size_t i = 0; i < exchanges_.size(); ++i) text += (i ? "," : "") + exchanges_[i];
-    return text + "]}\n";
+    text += "]";
+    if (!report.empty()) text += ",\"values\":" + report.json();
+    return text + "}\n";
 }
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 
 #include "ExitStatus.h"
 #include "MessageBox.h"
+#include "OperationReport.h"
 #include "ServiceOperation.h"
 
 namespace tools {
@@ -19,10 +20,12 @@ class RunRecord {
     RunRecord(const RunRecord&) = delete;
     RunRecord& operator=(const RunRecord&) = delete;
 
-    // The exit status of the run: the worst exchange, else what the operation says.
-    ExitStatus status(ServiceOutcome end) const;
-    // The run as one JSON object and a line break.
-    std::string json(const std::string& operation, ServiceOutcome end) const;
+    // The exit status of the run: the operation's own verdict when it gives one, else the worst
+    // exchange, else what the operation says.
+    ExitStatus status(ServiceOutcome end, const OperationReport& report) const;
+    // The run as one JSON object and a line break; the values read as "values".
+    std::string json(const std::string& operation, ServiceOutcome end,
+                     const OperationReport& report) const;
 
   private:
     struct Message {

@@ -35,6 +35,7 @@ struct ServiceOperation {
 std::vector<ServiceOperation> ReportOperations();
 std::vector<ServiceOperation> CashOperations();
 std::vector<ServiceOperation> ReceiptOperations();
+std::vector<ServiceOperation> ClockAndModemOperations();
 
 // Every operation, family after family.
 const std::vector<ServiceOperation>& AllOperations();

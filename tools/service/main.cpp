@@ -7,6 +7,7 @@
 
 #include "ExitStatus.h"
 #include "Link.h"
+#include "OperationReport.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
 #include "Results.h"
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
     RunRecord record(settings.json);
     const ServiceOutcome end = (*run)(surroundings);
     ClosePort();
-    if (settings.json) std::fputs(record.json(operation->name, end).c_str(), stdout);
-    return CheckedOutput(record.status(end), "kestrel-service");
+    const OperationReport& report = RunReport();
+    if (settings.json)
+        std::fputs(record.json(operation->name, end, report).c_str(), stdout);
+    else
+        for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
+    return CheckedOutput(record.status(end, report), "kestrel-service");
 }

@@ -1,0 +1,211 @@
+#include "ClockAndTaxesPage.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTime>
+
+#include "ClockAndTaxesOperations.h"
+#include "ui_ClockAndTaxesPage.h"
+
+namespace {
+
+constexpr int kGridColumnWidths[] = {64, 44, 98, 97};
+constexpr int kUntaxedRow = 5;
+constexpr int kRateColumn = 2;
+constexpr int kActionColumn = 3;
+
+const char* const kTaxGridDefaults[6][4] = {
+    {"№", "Group", "Rate", "Action"}, {"1", "А", "20.00", "Разрешён"},
+    {"2", "Б", "00.00", "Разрешён"},  {"3", "В", "00.00", "Разрешён"},
+    {"4", "Г", "00.00", "Разрешён"},  {"5", "Д", "UnTaxed", "Разрешён"},
+};
+
+QString PcTime() {
+    return QTime::currentTime().toString(QStringLiteral("hh:mm"));
+}
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+}  // namespace
+
+ClockAndTaxesPage::ClockAndTaxesPage(QWidget* parent)
+    : QWidget(parent), ui_(std::make_unique<Ui::ClockAndTaxesPage>()) {
+    ui_->setupUi(this);
+    for (int column = 0; column < 4; ++column)
+        ui_->StringGrid1->setColumnWidth(column, kGridColumnWidths[column]);
+    ui_->StringGrid1->setMinimumWidth(64 + 44 + 98 + 97 + 2 * ui_->StringGrid1->frameWidth() + 2);
+    ui_->StringGrid1->setFixedHeight(6 * 24 + 2 * ui_->StringGrid1->frameWidth() + 2);
+    // The date is picked in the calendar, never typed.
+    ui_->DateEdit3->installEventFilter(this);
+    ui_->DateEdit3->findChild<QLineEdit*>()->installEventFilter(this);
+    QCalendarWidget* calendar = ui_->DateEdit3->calendarWidget();
+    connect(calendar, &QCalendarWidget::clicked, this, &ClockAndTaxesPage::DateEdit3AcceptDate);
+    connect(calendar, &QCalendarWidget::activated, this, &ClockAndTaxesPage::DateEdit3AcceptDate);
+    connect(ui_->RxClock1, &ClockDisplay::timeAsked, this, &ClockAndTaxesPage::RxClock1GetTime);
+    connect(ui_->RxClock1, &ClockDisplay::clicked, this, &ClockAndTaxesPage::RxClock1Click);
+    connect(ui_->Edit39, &QLineEdit::textChanged, this, &ClockAndTaxesPage::Edit39Change);
+    connect(ui_->Button31, &QPushButton::clicked, this, &ClockAndTaxesPage::Button31Click);
+    connect(ui_->Button30, &QPushButton::clicked, this, &ClockAndTaxesPage::Button30Click);
+    connect(ui_->StringGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column) { StringGrid1SelectCell(column, row); });
+    connect(ui_->Button36, &QPushButton::clicked, this, &ClockAndTaxesPage::Button36Click);
+    connect(ui_->Button33, &QPushButton::clicked, this, &ClockAndTaxesPage::Button33Click);
+    connect(ui_->Button35, &QPushButton::clicked, this, &ClockAndTaxesPage::Button35Click);
+}
+
+ClockAndTaxesPage::~ClockAndTaxesPage() = default;
+
+// Typing, the arrow keys and the wheel would change the date without a pick; the calendar
+// still opens with the button, F4 or Alt+Down.
+bool ClockAndTaxesPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) return true;
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool opensCalendar = key->key() == Qt::Key_F4 ||
+                               (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
+    const bool movesFocus = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    return !opensCalendar && !movesFocus;
+}
+
+void ClockAndTaxesPage::showPcDate() {
+    ui_->DateEdit3->setDate(QDate::currentDate());
+}
+
+void ClockAndTaxesPage::FillDefaults() {
+    DateEdited = false;
+    TimeEdited = false;
+    ui_->Label59->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
+    showPcDate();
+    ui_->Edit39->setText(PcTime());
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 4; ++column)
+            setCell(row, column, QString::fromUtf8(kTaxGridDefaults[row][column]));
+}
+
+void ClockAndTaxesPage::setCell(int row, int column, const QString& text) {
+    QTableWidgetItem* item = ui_->StringGrid1->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        // The header row and the number column stay fixed, as a grid's title cells do.
+        if (row == 0 || column == 0) {
+            item->setFlags(Qt::ItemIsEnabled);
+            item->setBackground(palette().button());
+        }
+        ui_->StringGrid1->setItem(row, column, item);
+    }
+    item->setText(text);
+}
+
+QString ClockAndTaxesPage::cell(int row, int column) const {
+    const QTableWidgetItem* item = ui_->StringGrid1->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void ClockAndTaxesPage::RxClock1GetTime() {
+    if (!TimeEdited) ui_->Edit39->setText(PcTime());
+    if (!DateEdited) showPcDate();
+}
+
+void ClockAndTaxesPage::RxClock1Click() {
+    ui_->Edit39->setText(PcTime());
+}
+
+void ClockAndTaxesPage::DateEdit3AcceptDate() {
+    DateEdited = true;
+}
+
+// Every change of the time box, the tool's own included, marks it as edited.
+void ClockAndTaxesPage::Edit39Change() {
+    TimeEdited = true;
+}
+
+void ClockAndTaxesPage::Button31Click() {
+    ClockAndTaxesOperations(*this).setClock();
+}
+
+void ClockAndTaxesPage::Button30Click() {
+    ClockAndTaxesOperations(*this).readClock();
+}
+
+// Rates of rows 1 to 4 are edited in place; a click on an "Action" cell of rows 1 to 4 turns
+// the group on or off; row 5, the untaxed group, is shown only.
+void ClockAndTaxesPage::StringGrid1SelectCell(int column, int row) {
+    QTableWidget* grid = ui_->StringGrid1;
+    const bool editable = row >= 1 && row < kUntaxedRow && column == kRateColumn;
+    grid->setEditTriggers(editable ? QAbstractItemView::AllEditTriggers
+                                   : QAbstractItemView::NoEditTriggers);
+    if (row < 1 || row == kUntaxedRow || column != kActionColumn) return;
+    const QString action = cell(row, column);
+    if (action == QString::fromUtf8(kTaxGroupDisabled))
+        setCell(row, column, QString::fromUtf8(kTaxGroupEnabled));
+    else if (action == QString::fromUtf8(kTaxGroupEnabled))
+        setCell(row, column, QString::fromUtf8(kTaxGroupDisabled));
+}
+
+void ClockAndTaxesPage::Button36Click() {
+    ClockAndTaxesOperations(*this).readTaxes();
+}
+
+void ClockAndTaxesPage::Button33Click() {
+    ClockAndTaxesOperations(*this).setTaxes();
+}
+
+void ClockAndTaxesPage::Button35Click() {
+    if (zReport_) zReport_();
+}
+
+std::string ClockAndTaxesPage::dateText() {
+    return ui_->DateEdit3->date().toString(QStringLiteral("dd.MM.yy")).toStdString();
+}
+
+std::string ClockAndTaxesPage::timeText() {
+    return ui_->Edit39->text().toStdString();
+}
+
+TaxRows ClockAndTaxesPage::taxRows() {
+    TaxRows rows;
+    for (int row = 1; row <= kTaxedGroups; ++row)
+        rows[static_cast<std::size_t>(row - 1)] = {cell(row, kRateColumn).toStdString(),
+                                                   cell(row, kActionColumn).toStdString()};
+    return rows;
+}
+
+std::string ClockAndTaxesPage::programmingPassword() {
+    return programmingPassword_();
+}
+
+void ClockAndTaxesPage::setClockButtonsEnabled(bool enabled) {
+    ui_->Button31->setEnabled(enabled);
+    ui_->Button30->setEnabled(enabled);
+}
+
+void ClockAndTaxesPage::showPrinterClock(const std::string& date, const std::string& time) {
+    ui_->Edit39->setText(Text(time));
+    // DD.MM.YY, a valid date of the years 2000 to 2099.
+    const QString text = Text(date);
+    ui_->DateEdit3->setDate(
+        QDate(2000 + text.mid(6, 2).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()));
+}
+
+void ClockAndTaxesPage::clockWasSet() {
+    DateEdited = false;
+    ui_->Label59->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
+    showPcDate();
+    ui_->Edit39->setText(PcTime());
+}
+
+void ClockAndTaxesPage::showTaxRows(const TaxRows& rows) {
+    for (int row = 1; row <= kTaxedGroups; ++row) {
+        const TaxRow& cells = rows[static_cast<std::size_t>(row - 1)];
+        setCell(row, kRateColumn, Text(cells.rate));
+        setCell(row, kActionColumn, Text(cells.action));
+    }
+}
+
+void ClockAndTaxesPage::repaint() {
+    QWidget::repaint();
+}

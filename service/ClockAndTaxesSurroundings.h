@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "ClockAndTaxes.h"
+
+// What the clock and tax-rate operations need from the place they run in: the date-and-time
+// page, the command-line tool or a test. Texts are UTF-8 unless said otherwise.
+class ClockAndTaxesSurroundings {
+  public:
+    virtual ~ClockAndTaxesSurroundings() = default;
+
+    // Inputs, read when the operation needs them.
+    virtual std::string dateText() = 0;             // the date to send, DD.MM.YY
+    virtual std::string timeText() = 0;             // the time to send, as typed (HH:MM)
+    virtual TaxRows taxRows() = 0;                  // rows 1 to 4 of the tax grid
+    virtual std::string programmingPassword() = 0;  // Windows-1251, as typed
+
+    // Outputs.
+    virtual void setClockButtonsEnabled(bool /*enabled*/) {}
+    // The printer's clock was read: DD.MM.YY and HH:MM.
+    virtual void showPrinterClock(const std::string& date, const std::string& time) = 0;
+    // The printer's clock was set: the boxes go back to the PC's clock.
+    virtual void clockWasSet() {}
+    // Rows 1 to 4 of the tax grid after reading the rates.
+    virtual void showTaxRows(const TaxRows& rows) = 0;
+    // Lets the window paint what changed.
+    virtual void repaint() {}
+};
