@@ -1,5 +1,7 @@
 #include "EnduranceWindowSurroundings.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QDateTime>
 #include <QLocale>
 #include <QScrollBar>
