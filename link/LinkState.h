@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "RetData.h"
 #include "SerialPort.h"
@@ -52,7 +53,10 @@ struct LinkState {
     char answerCopy[kAnswerCopySize + 1] = {};
     ReceiverState receiver;
     RetData record{};
-    bool portLost = false;  // the port was found gone and closed; cleared by the next open
+    RetData refusal{};          // the record delivered for the last refused call
+    std::string refusedData;    // its data field, as the caller gave it
+    std::string refusalReason;  // why it was not sent (UTF-8)
+    bool portLost = false;      // the port was found gone and closed; cleared by the next open
     void (*waitHook)() = nullptr;
     std::chrono::steady_clock::time_point lastWaitHook{};
 };

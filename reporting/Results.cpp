@@ -1,7 +1,11 @@
 #include "Results.h"
 
+#include <cstring>
+
+#include "Link.h"
 #include "MessageBox.h"
 #include "PortLoss.h"
+#include "Windows1251.h"
 
 namespace {
 
@@ -13,6 +17,7 @@ struct ErrorRow {
 // In the order they are looked at: one exchange reports only its first error. The 0x00100000
 // row (room for only 50 Z reports) is kept for completeness; the link never sets that flag.
 constexpr ErrorRow kErrorTable[] = {
+    {rfRefused, "Команда не отправлена"},  // shown as RefusalMessage, with the reason
     {rfSyntaxError, "Синтаксическая ошибка"},
     {rfInvalidCommand, "Неверная команда"},
     {rfClockNotSet, "Дата и время неверны"},
@@ -57,11 +62,8 @@ void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
     if (CheckPortLoss()) {
         ++state.ErrorCount;  // told once, in place of "Таймаут"
-        return;
-    }
-    const char* message = ErrorMessageFor(result.Flags);
-    if (message) {
-        ShowWarning(message);
+    } else if (const char* message = ErrorMessageFor(result.Flags)) {
+        ShowWarning(result.Flags & rfRefused ? RefusalMessage(result) : message);
         ++state.ErrorCount;
     }
     Watch(result);
@@ -86,6 +88,13 @@ ResultState& StateDialogResults() {
     return g_dialog ? *g_dialog : fallbackDialog();
 }
 
+std::string RefusalMessage(const RetData& result) {
+    const bool named = result.CmdName && std::strcmp(result.CmdName, CommandName(0)) != 0;
+    const std::string command =
+        named ? "«" + Windows1251ToUtf8(result.CmdName) + "»" : std::to_string(result.Cmd);
+    return "Команда " + command + " не отправлена на регистратор: " + RefusalReason();
+}
+
 const char* ErrorMessageFor(std::uint32_t flags) {
     for (const ErrorRow& row : kErrorTable)
         if (flags & row.flag) return row.message;
@@ -105,12 +114,8 @@ void PrinterResults3(RetData& result) {
 void PrinterResultsy(RetData& result) {
     ResultState& state = MainWindowResults();
     state.LastResult = result;
-    if (CheckPortLoss()) {
-        ++state.ErrorCount;
-        return;
-    }
     std::uint32_t flags = result.Flags;
     if (result.Cmd == 36) flags &= ~static_cast<std::uint32_t>(rfFmLastRecordError);
-    if (ErrorMessageFor(flags)) ++state.ErrorCount;
+    if (CheckPortLoss() || ErrorMessageFor(flags)) ++state.ErrorCount;
     Watch(result);
 }

@@ -50,9 +50,7 @@ int main(int argc, char** argv) {
         return kPortNotOpened;
     }
     if (sent != 0 || !g_delivered) {
-        std::fprintf(stderr,
-                     "kestrel-cli: the link refused the command (data longer than 189 "
-                     "bytes?)\n");
+        std::fprintf(stderr, "kestrel-cli: the link refused the command: %s\n", RefusalReason());
         return kRefused;
     }
     const std::string output = options->json ? ResultAsJson(g_result) : ResultAsText(g_result);
