@@ -60,7 +60,7 @@ struct LinkState {
     RetData refusal{};          // the record delivered for the last refused call
     std::string refusedData;    // its data field, as the caller gave it
     std::string refusalReason;  // why it was not sent (UTF-8)
-    bool portLost = false;  // the port was found gone and closed; cleared by the next open
+    bool portLost = false;      // the port was found gone and closed; cleared by the next open
     void (*waitHook)() = nullptr;
     std::chrono::steady_clock::time_point lastWaitHook{};
     ExchangeObserver* observer = nullptr;

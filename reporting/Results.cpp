@@ -62,10 +62,7 @@ void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
     if (CheckPortLoss()) {
         ++state.ErrorCount;  // told once, in place of "Таймаут"
-        return;
-    }
-    const char* message = ErrorMessageFor(result.Flags);
-    if (message) {
+    } else if (const char* message = ErrorMessageFor(result.Flags)) {
         ShowWarning(result.Flags & rfRefused ? RefusalMessage(result) : message);
         ++state.ErrorCount;
     }
@@ -117,12 +114,8 @@ void PrinterResults3(RetData& result) {
 void PrinterResultsy(RetData& result) {
     ResultState& state = MainWindowResults();
     state.LastResult = result;
-    if (CheckPortLoss()) {
-        ++state.ErrorCount;
-        return;
-    }
     std::uint32_t flags = result.Flags;
     if (result.Cmd == 36) flags &= ~static_cast<std::uint32_t>(rfFmLastRecordError);
-    if (ErrorMessageFor(flags)) ++state.ErrorCount;
+    if (CheckPortLoss() || ErrorMessageFor(flags)) ++state.ErrorCount;
     Watch(result);
 }
