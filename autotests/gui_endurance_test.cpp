@@ -68,6 +68,11 @@ TEST_F(EnduranceGuiTest, ClosingTheWindowStopsARunningTest) {
     EXPECT_FALSE(form1().isVisible());
 }
 
+TEST_F(EnduranceGuiTest, TheLogShowsBothScrollBarsAlways) {
+    EXPECT_EQ(page().RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(page().RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
 TEST_F(EnduranceGuiTest, PassesMustBeANumber) {
     page().ComboBox2->setEditText("");
     page().Button3->click();

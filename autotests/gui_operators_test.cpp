@@ -1,5 +1,9 @@
 // Pages "Пароли" and "Кассиры" against the virtual printer.
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "GuiFixture.h"
@@ -105,6 +109,31 @@ TEST_F(OperatorsTest, TestCashierIsTheSelectedPositionOrNone) {
     EXPECT_EQ(ui().TabSheet8->testCashier(), 0);
     passwords().Edit21->setText("");
     EXPECT_EQ(ui().TabSheet8->cashierPassword(), "");
+}
+
+// Enter in the box takes the typed text as it is: no new item, no item selected.
+TEST_F(OperatorsTest, FreeTextInTheCashierAndPortBoxesNeverBecomesAnItem) {
+    QComboBox* cashier = passwords().ComboBox8;
+    cashier->lineEdit()->setText("Кассир Петров");
+    emit cashier->lineEdit()->returnPressed();
+    EXPECT_EQ(cashier->count(), 13);
+    EXPECT_EQ(cashier->currentText(), "Кассир Петров");
+    EXPECT_EQ(ui().TabSheet8->testCashier(), 0);
+
+    QComboBox* port = ui().ComboBox1;
+    port->setEnabled(true);
+    port->lineEdit()->setText("/dev/ttyUSB7");
+    emit port->lineEdit()->returnPressed();
+    EXPECT_EQ(port->count(), 50);
+    EXPECT_EQ(port->currentText(), "/dev/ttyUSB7");
+}
+
+TEST_F(OperatorsTest, TheAdministratorPasswordShowsAStarPerCharacterAndItsCaptionFits) {
+    QLineEdit* box = passwords().Edit24;
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), '*');
+    QLabel* caption = passwords().Label46;
+    EXPECT_LE(caption->sizeHint().width(), caption->width()) << "\"Пароль Администратора:\" cut";
 }
 
 TEST_F(OperatorsTest, ReadingNamesFillsTheGridEvenAfterAnEarlierFailure) {
