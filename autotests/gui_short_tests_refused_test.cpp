@@ -16,8 +16,8 @@ struct RefusedCase {
     const char* name;
     const char* page;
     const char* button;
-    const char* failure;      // the last message, or nullptr when the verdict is in a label
-    const char* label;        // the label that shows the verdict, or nullptr
+    const char* failure;  // the last message, or nullptr when the verdict is in a label
+    const char* label;    // the label that shows the verdict, or nullptr
     const char* labelFailure;
 };
 
@@ -45,19 +45,18 @@ TEST_P(RefusedCallTest, CountsAsAFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tests, RefusedCallTest,
-    ::testing::Values(
-        RefusedCase{"SingleCut", "TabSheet7", "Button16", nullptr, "Label16",
-                    "Ошибка теста отрезки чека"},
-        RefusedCase{"CutterCycles", "TabSheet7", "Button17", nullptr, "Label17",
-                    "Ошибка теста обрезки чека"},
-        RefusedCase{"DisplayAlphabet", "TabSheet2", "Button7", "Ошибка теста индикаторов клиента",
-                    nullptr, nullptr},
-        RefusedCase{"DisplayCharacter", "TabSheet2", "Button8",
-                    "Ошибка теста индикаторов клиента", nullptr, nullptr},
-        RefusedCase{"DisplayLines", "TabSheet2", "Button9", "Ошибка теста индикаторов клиента",
-                    nullptr, nullptr},
-        RefusedCase{"PrintTest", "TabSheet5", "Button12", "Ошибка открытия нефискального чека",
-                    nullptr, nullptr}),
+    ::testing::Values(RefusedCase{"SingleCut", "TabSheet7", "Button16", nullptr, "Label16",
+                                  "Ошибка теста отрезки чека"},
+                      RefusedCase{"CutterCycles", "TabSheet7", "Button17", nullptr, "Label17",
+                                  "Ошибка теста обрезки чека"},
+                      RefusedCase{"DisplayAlphabet", "TabSheet2", "Button7",
+                                  "Ошибка теста индикаторов клиента", nullptr, nullptr},
+                      RefusedCase{"DisplayCharacter", "TabSheet2", "Button8",
+                                  "Ошибка теста индикаторов клиента", nullptr, nullptr},
+                      RefusedCase{"DisplayLines", "TabSheet2", "Button9",
+                                  "Ошибка теста индикаторов клиента", nullptr, nullptr},
+                      RefusedCase{"PrintTest", "TabSheet5", "Button12",
+                                  "Ошибка открытия нефискального чека", nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
