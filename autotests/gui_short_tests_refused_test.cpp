@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ShortTestsFixture.h"
 #include "ui_CustomerDisplayPage.h"
@@ -36,10 +37,14 @@ TEST_P(RefusedCallTest, CountsAsAFailure) {
     for (const std::string& message : recorder.messages)
         EXPECT_EQ(message.find("успешно"), std::string::npos) << message;
     if (c.failure) {
-        EXPECT_EQ(recorder.messages.back(), c.failure);
+        // The display test clears the display after its verdict: that refusal may come last.
+        EXPECT_NE(std::find(recorder.messages.begin(), recorder.messages.end(), c.failure),
+                  recorder.messages.end());
         EXPECT_GE(recorder.messages.size(), 2u);
     }
-    if (c.label) EXPECT_EQ(find<QLabel>(page, c.label)->text(), c.labelFailure);
+    if (c.label) {
+        EXPECT_EQ(find<QLabel>(page, c.label)->text(), c.labelFailure);
+    }
     EXPECT_EQ(form1().BusyCode, 0);
 }
 
