@@ -10,6 +10,7 @@
 #include "Mainform.h"
 #include "MessageBox.h"
 #include "Status.h"
+#include "UrgentInput.h"
 #include "ui_EndurancePage.h"
 #include "ui_Mainform.h"
 
@@ -85,9 +86,17 @@ void EnduranceWindowSurroundings::letEventsThrough() {
     app::PumpEvents();
 }
 
-// The window keeps painting; clicks and keys wait for the next checkpoint.
+// The window keeps painting; "Стоп" and closing the window end the wait early (the run then
+// stops at the checkpoint that follows); other clicks and keys wait for that checkpoint.
 void EnduranceWindowSurroundings::wait(int milliseconds) {
-    app::WaitPainting(milliseconds);
+    app::UrgentInputOnly urgent({page_.ui()->Button4});
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds && !urgent.acted()) {
+        urgent.processEvents();
+        const qint64 left = milliseconds - waited.elapsed();
+        if (left > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 20)));
+    }
 }
 
 void EnduranceWindowSurroundings::showStateDialogAndEnd() {
