@@ -1,8 +1,10 @@
 #include "EnduranceWindowSurroundings.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QScrollBar>
+#include <QThread>
 #include <ctime>
 
 #include "AppSeams.h"
