@@ -12,6 +12,8 @@
 #include "PassThroughDecision.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
+#include "Reports.h"
+#include "ServiceWindowSurroundings.h"
 #include "Status.h"
 #include "Unit5.h"
 #include "ui_CashDrawerPage.h"
@@ -43,6 +45,10 @@ TForm1::TForm1(QWidget* parent)
     connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);
     ui_->TabSheet11->setProgrammingPassword(
         [this] { return ui_->TabSheet8->programmingPassword(); });
+    ui_->TabSheet11->setZReport([this] {
+        ServiceWindowSurroundings surroundings(*ui_->TabSheet11);
+        RunClockPageZReport(surroundings);
+    });
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!changingPageItself_) PageControl1Change();
     });
