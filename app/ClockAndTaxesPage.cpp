@@ -206,6 +206,6 @@ void ClockAndTaxesPage::showTaxRows(const TaxRows& rows) {
     }
 }
 
-void ClockAndTaxesPage::repaint() {
+void ClockAndTaxesPage::paintNow() {
     QWidget::repaint();
 }

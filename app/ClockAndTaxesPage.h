@@ -59,7 +59,7 @@ class ClockAndTaxesPage : public QWidget, private ClockAndTaxesSurroundings {
     void showPrinterClock(const std::string& date, const std::string& time) override;
     void clockWasSet() override;
     void showTaxRows(const TaxRows& rows) override;
-    void repaint() override;
+    void paintNow() override;
 
     void showPcDate();
     void setCell(int row, int column, const QString& text);

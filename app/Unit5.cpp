@@ -52,6 +52,8 @@ void TForm5::Button1Click() {
 
 void TForm5::Button2Click() {
     GetStatus(0, PrinterResults, 0, 0);
+    // Not sent: the routine has said why, and there are no fresh bytes to show.
+    if (MainWindowResults().LastResult.Flags & rfRefused) return;
     if (MainWindowResults().LastResult.Flags & rfTimeout) {
         ShowWarning("Таймаут - фискальный регистратор не отвечает!");
         return;

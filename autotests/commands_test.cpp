@@ -50,7 +50,14 @@ TEST_P(CallTest, SendsExactlyItsDataOrRefuses) {
     int returned = 99;
     EXPECT_EQ(Run(c, &returned), c.exchanges);
     EXPECT_EQ(returned, c.returned);
-    EXPECT_EQ(delivered.size(), c.exchanges.size()) << "each exchange reaches the callback";
+    if (c.returned == 0) {
+        EXPECT_EQ(delivered.size(), c.exchanges.size()) << "each exchange reaches the callback";
+        return;
+    }
+    // A refusal reaches the callback too, once, and says why.
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].Flags, static_cast<std::uint32_t>(rfRefused));
+    EXPECT_STRNE(RefusalReason(), "");
 }
 
 #define CALL(expression) [](ResultCallback cb) { return expression; }
@@ -251,11 +258,15 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ClearDisplay", CALL(ClearDisplay(0, cb, 0)), 0, {{33, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CommandsTest, LinkRefusalIsReturnedWithoutDelivery) {
+TEST_F(CommandsTest, LinkRefusalReachesTheCallbackOncePerCall) {
     Link() = LinkState{};  // never opened
     EXPECT_EQ(GetStatus(0, Record, 0, 1), -1);
     EXPECT_EQ(CloseFiscalReceipt(0, Record, 0), -1);
-    EXPECT_TRUE(delivered.empty());
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[0].Cmd, 74);
+    EXPECT_EQ(delivered[1].Cmd, 33) << "the second half of the closing is not tried";
+    for (const RetData& result : delivered)
+        EXPECT_EQ(result.Flags, static_cast<std::uint32_t>(rfRefused));
 }
 
 TEST_F(CommandsTest, TooLongATextIsRefusedByTheLink) {

@@ -58,6 +58,16 @@ TEST_F(DisplayRowsTest, PassThroughReturnsTheLinksRefusal) {
     EXPECT_EQ(DisplayLowerRow(0, Record, 0, text), -1);
 }
 
+TEST_F(DisplayRowsTest, ARefusedSequenceReachesTheCallbackAndEndsTheRow) {
+    Link() = LinkState{};  // never opened: every exchange is refused
+    SetPassThrough(0);
+    std::string text = Utf8ToWindows1251("Ґанок");
+    EXPECT_EQ(DisplayUpperRow(0, Record, 0, text.data()), -1);
+    ASSERT_EQ(delivered.size(), 1u) << "one refusal, not one per sequence, and not none";
+    EXPECT_EQ(delivered[0].Flags, static_cast<std::uint32_t>(rfRefused));
+    EXPECT_EQ(delivered[0].Cmd, 100);
+}
+
 struct RowCase {
     const char* name;
     bool upper;

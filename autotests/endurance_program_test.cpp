@@ -7,12 +7,42 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <regex>
 
 #include "ChildProcess.h"
 #include "EmulatorProgramFixture.h"
 #include "ScratchFolder.h"
 
 namespace {
+
+// Sets (or, with nullopt, removes) environment variables for the programs a test starts, and
+// puts them back afterwards.
+class ScopedEnvironment {
+  public:
+    using Setting = std::pair<std::string, std::optional<std::string>>;
+    explicit ScopedEnvironment(const std::vector<Setting>& settings) {
+        for (const auto& [name, value] : settings) {
+            const char* before = std::getenv(name.c_str());
+            saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+            Apply(name, value);
+        }
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : saved_) Apply(name, value);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    static void Apply(const std::string& name, const std::optional<std::string>& value) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+    std::vector<Setting> saved_;
+};
 
 class EnduranceProgramTest : public EmulatorProgramFixture {
   protected:
@@ -61,6 +91,65 @@ TEST_F(EnduranceProgramTest, WrongArgumentsAreNotStarted) {
     EXPECT_NE(Errors().find("Неверное количество циклов теста"), std::string::npos);
     EXPECT_EQ(RunEndurance({"--cashier"}, &output), 2);
 }
+
+// A run that does not start writes no log: a log file from an earlier run stays as it was.
+TEST_F(EnduranceProgramTest, ARunThatDoesNotStartLeavesTheLogFileAlone) {
+    const auto log = folder / "run.log";
+    std::ofstream(log) << "earlier run";
+    std::vector<std::string> output;
+    EXPECT_EQ(RunEndurance({"--passes", "0", "--log", log.string()}, &output), 2);
+    EXPECT_EQ(ScratchFolder::Read(log), "earlier run");
+    Control("receipt refund");
+    EXPECT_EQ(RunEndurance({"--log", log.string()}, &output), 2);
+    EXPECT_EQ(ScratchFolder::Read(log), "earlier run");
+}
+
+TEST_F(EnduranceProgramTest, ARefusedHeaderLineMeansNotStarted) {
+    Control("nak-command 43");
+    const auto log = folder / "run.log";
+    std::vector<std::string> output;
+    EXPECT_EQ(RunEndurance({"--delay", "0", "--log", log.string()}, &output), 2);
+    EXPECT_TRUE(output.empty());
+    EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// The run header's date as the system's LC_TIME writes it.
+struct DateCase {
+    const char* name;
+    const char* locale;  // LC_TIME
+    const char* pattern;
+};
+
+class RunDateTest : public EnduranceProgramTest, public ::testing::WithParamInterface<DateCase> {};
+
+TEST_P(RunDateTest, FollowsTheSystemsTimeFormat) {
+    const std::string locales = (folder / "locales").string();
+    if (std::string(GetParam().locale) != "C") {
+        const std::string make = "localedef -i ru_RU -f UTF-8 " + locales + "/ru_RU.UTF-8";
+        std::filesystem::create_directories(locales);
+        if (std::system((make + " >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "cannot build the locale ru_RU.UTF-8 here";
+    }
+    ScopedEnvironment environment({{"LOCPATH", locales},
+                                   {"LC_ALL", std::nullopt},
+                                   {"LC_TIME", GetParam().locale},
+                                   {"LC_NUMERIC", "C"}});
+    ChildProcess run({KESTREL_ENDURANCE, "--port", path, "--delay", "10000"},
+                     (folder / "stderr.txt").string());
+    bool ended = false;
+    while (run.readLine(std::chrono::seconds(10), &ended) != "Дата тестирования:" && !ended) {
+    }
+    const std::string date = run.readLine(std::chrono::seconds(10), &ended);
+    run.signal(SIGINT);
+    EXPECT_TRUE(std::regex_match(date, std::regex(GetParam().pattern))) << date;
+    EXPECT_EQ(run.wait(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, RunDateTest,
+                         ::testing::Values(DateCase{"C", "C", R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"},
+                                           DateCase{"Russian", "ru_RU.UTF-8",
+                                                    R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnduranceProgramTest, TakesABarePortAsWell) {
     ChildProcess run({KESTREL_ENDURANCE, path, "--passes", "0"}, (folder / "stderr.txt").string());

@@ -171,6 +171,16 @@ TEST_F(EnduranceRunTest, WithoutFiscalReceiptsAPassRunsSubtests1To9And18) {
     EXPECT_EQ(Count(48), 1);
 }
 
+TEST_F(EnduranceRunTest, WithoutFiscalReceiptsAStopIsSeenBeforeSubtest18) {
+    around.skipFiscalInPass = [this](int) {
+        around.stop = true;  // pressed while sub-test 9 ended; seen at the next checkpoint
+        return true;
+    };
+    ASSERT_EQ(Run(), EnduranceOutcome::Stopped);
+    EXPECT_EQ(around.log.back(), "Тест остановлен");
+    EXPECT_FALSE(Contains(around.log, "Тест таймера"));
+}
+
 TEST_F(EnduranceRunTest, StopTakesEffectAtTheNextCheckpoint) {
     around.atLogLine = [this](const std::string& line) {
         if (line == "X-отчет - успешно") around.stop = true;

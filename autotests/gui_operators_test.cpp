@@ -63,6 +63,20 @@ TEST_F(OperatorsTest, SettingAPassword) {
               (Messages{"Команда не разрешена", "Ошибка установки нового пароля кассира"}));
 }
 
+TEST_F(OperatorsTest, APasswordTooLongToSendFailsWithoutSending) {
+    passwords().ComboBox7->setCurrentIndex(0);
+    passwords().Edit19->setText("7419");
+    passwords().Edit20->setText(QString(200, '5'));
+    passwords().Button22->click();
+    EXPECT_EQ(recorder.messages,
+              (Messages{"Команда «Задать пароль оператора» не отправлена на регистратор: данные "
+                        "длиннее 189 байт (207)",
+                        "Ошибка установки нового пароля кассира"}));
+    EXPECT_EQ(recorder.kinds, std::vector<MessageKind>(2, MessageKind::Warning));
+    EXPECT_TRUE(sent(101).empty());
+    EXPECT_EQ(password(1), "7419");
+}
+
 TEST_F(OperatorsTest, TheEmptyLastItemSendsOperator16) {
     passwords().ComboBox7->setCurrentIndex(15);
     passwords().Edit19->setText("1");

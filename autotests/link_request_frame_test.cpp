@@ -111,7 +111,10 @@ TEST_F(RequestFrameTest, DataOf189BytesIsSentAnd190IsRefusedWithNothingChanged) 
     delivered.clear();
     EXPECT_EQ(Send(42, std::string(190, 'a')), -1);
     EXPECT_TRUE(Written().empty());
-    EXPECT_TRUE(delivered.empty());
+    ASSERT_EQ(delivered.size(), 1u) << "the refusal still reaches the callback";
+    EXPECT_EQ(delivered[0].Flags, static_cast<std::uint32_t>(rfRefused));
+    EXPECT_EQ(std::string(delivered[0].SentData), std::string(190, 'a'));
+    EXPECT_STREQ(RefusalReason(), "данные длиннее 189 байт (190)");
     EXPECT_EQ(Link().sequenceCounter, counter);
     EXPECT_EQ(std::string(Link().sentData), std::string(189, 'a'));
 }

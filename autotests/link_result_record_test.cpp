@@ -157,8 +157,47 @@ TEST_F(ResultRecordTest, CommandNames) {
 TEST_F(ResultRecordTest, EveryCommandBeforeTheFirstOpenIsRefused) {
     Link() = LinkState{};
     EXPECT_EQ(Send(74, "X"), -1);
-    EXPECT_TRUE(delivered.empty());
     EXPECT_EQ(Link().sequenceCounter, 0);
+    EXPECT_EQ(LastRetData().Cmd, 0) << "the exchange's record is left alone";
+    // The refusal reaches the callback once, as a record of its own.
+    ASSERT_EQ(delivered.size(), 1u);
+    const RetData& refusal = delivered[0];
+    EXPECT_EQ(refusal.Flags, static_cast<std::uint32_t>(rfRefused));
+    EXPECT_EQ(refusal.Cmd, 74);
+    EXPECT_STREQ(refusal.SentData, "X");
+    EXPECT_STREQ(refusal.Answer, "");
+    EXPECT_EQ(refusal.NumFields, 0);
+    for (std::uint8_t s : refusal.StatusBytes) EXPECT_EQ(s, 0);
+    EXPECT_STREQ(RefusalReason(), "порт не открыт");
+}
+
+namespace busy {
+int nestedResult = 0;
+std::vector<RetData> nestedDelivered;
+void Nested(RetData& result) {
+    nestedDelivered.push_back(result);
+}
+void CallDuringTheWait() {
+    nestedResult = SendCommand(0, Nested, 0, 62, "");
+    SetWaitHook(nullptr);
+}
+}  // namespace busy
+
+TEST_F(ResultRecordTest, ACallDuringAnExchangeIsRefusedToItsOwnCallback) {
+    busy::nestedDelivered.clear();
+    line->reply(Answer("A"));
+    SetWaitHook(busy::CallDuringTheWait);
+    EXPECT_EQ(Send(74, "X"), 0);
+    SetWaitHook(nullptr);
+    EXPECT_EQ(busy::nestedResult, -1);
+    ASSERT_EQ(busy::nestedDelivered.size(), 1u);
+    EXPECT_EQ(busy::nestedDelivered[0].Flags, static_cast<std::uint32_t>(rfRefused));
+    EXPECT_EQ(busy::nestedDelivered[0].Cmd, 62);
+    EXPECT_STREQ(RefusalReason(), "идет обмен с регистратором");
+    // The running exchange's result still goes to the callback that started it.
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_STREQ(delivered[0].Answer, "A");
+    EXPECT_EQ(Sent().size(), 1u);
 }
 
 namespace reentry {

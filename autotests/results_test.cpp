@@ -124,6 +124,34 @@ TEST_F(ResultsTest, TwoFailingExchangesOfClosingTheReceiptGiveTwoMessages) {
     EXPECT_EQ(main.LastResult.Cmd, 56);
 }
 
+// A call refused before anything is sent reaches its routine like an exchange: counted where an
+// error flag counts, on that routine's window, with one warning that says what was not sent and
+// why from the routines that show messages.
+TEST_F(ResultsTest, ARefusedCallIsShownOnceAndCountedByEveryRoutine) {
+    const std::string tooLong(200, '1');
+    EXPECT_EQ(SetOperatorPassword(0, PrinterResultsx, 0, 1, "7419", tooLong.c_str()), -1);
+    EXPECT_EQ(recorder.messages,
+              Messages{"Команда «Задать пароль оператора» не отправлена на регистратор: данные "
+                       "длиннее 189 байт (207)"});
+    EXPECT_EQ(recorder.kinds, std::vector<MessageKind>{MessageKind::Warning});
+    EXPECT_EQ(main.ErrorCount, 1);
+    EXPECT_EQ(main.LastResult.Flags, static_cast<std::uint32_t>(rfRefused));
+
+    EXPECT_EQ(ResetOperatorPassword(0, PrinterResults3, 0, 16, "1"), -1);
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages.back(),
+              "Команда «Обнулить операторские пароли» не отправлена на регистратор: номер "
+              "оператора 16 вне пределов от 1 до 15");
+    EXPECT_EQ(dialog.ErrorCount, 1);
+    EXPECT_EQ(main.ErrorCount, 1);
+
+    Link() = LinkState{};  // never opened
+    char text[] = "A";
+    EXPECT_EQ(DisplayLowerRow(0, PrinterResultsy, 0, text), -1);
+    EXPECT_EQ(recorder.messages.size(), 2u) << "the silent routine shows nothing";
+    EXPECT_EQ(main.ErrorCount, 2);
+}
+
 TEST_F(ResultsTest, NoAnswerLeavesAnEmptyRecordAndOneTimeoutMessage) {
     main.ErrorCount = 0;
     GetStatus(0, PrinterResults, 0, 0);

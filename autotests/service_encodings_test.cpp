@@ -5,7 +5,6 @@
 #include "ClockAndTaxes.h"
 #include "ModemState.h"
 #include "NetworkSettings.h"
-#include "TypedNumbers.h"
 
 namespace {
 
@@ -110,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RateRefusalCase{"Letters", "2x.00",
                                       "Ставка налога группы Б «2x.00» не является числом. Ошибка!"},
                       RateRefusalCase{"PointAlone", ".",
-                                      "Ставка налога группы Б «.» не является числом. Ошибка!"}),
+                                      "Ставка налога группы Б «.» не является числом. Ошибка!"},
+                      RateRefusalCase{"Exponent", "1.5e1",
+                                      "Ставка налога группы Б «1.5e1» не является числом. Ошибка!"},
+                      RateRefusalCase{
+                          "BlankInside", "2 0.00",
+                          "Ставка налога группы Б «2 0.00» не является числом. Ошибка!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaxAnswerTest, MaskAndRatesFillRowsOneToFour) {
@@ -234,6 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
                           "Некорректная величина параметра Повторной попытки. Ошибка!"},
         RecordRefusalCase{"PortNotANumber", 4, "8o",
                           "Поле «Порт назначения»: «8o» не является целым числом. Ошибка!"},
+        RecordRefusalCase{"PeriodWithSignsTwice", 5, "+-5",
+                          "Поле «Периодичность связи (мин.)»: «+-5» не является целым числом. "
+                          "Ошибка!"},
+        RecordRefusalCase{"PortInHexadecimal", 4, "0x50",
+                          "Поле «Порт назначения»: «0x50» не является целым числом. Ошибка!"},
         RecordRefusalCase{"EmptyRetry", 6, "",
                           "Поле «Период повт. при неудаче (сек.)»: «» не является целым числом. "
                           "Ошибка!"}),
@@ -315,36 +324,18 @@ TEST_P(IdDevTest, DecimalAnswerAsHexadecimal) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, IdDevTest,
-                         ::testing::Values(IdDevCase{"305419896", 305419896, "12345678"},
-                                           IdDevCase{"-1", -1, "FFFFFFFF"},
-                                           IdDevCase{"-2147483648", INT32_MIN, "80000000"},
-                                           IdDevCase{"2147483647", INT32_MAX, "7FFFFFFF"},
-                                           IdDevCase{"0", 0, "00000000"},
-                                           IdDevCase{"2147483648", std::nullopt, ""},
-                                           IdDevCase{"12ab", std::nullopt, ""},
-                                           IdDevCase{"", std::nullopt, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, IdDevTest,
+    ::testing::Values(IdDevCase{"305419896", 305419896, "12345678"},
+                      IdDevCase{"-1", -1, "FFFFFFFF"},
+                      IdDevCase{"-2147483648", INT32_MIN, "80000000"},
+                      IdDevCase{"2147483647", INT32_MAX, "7FFFFFFF"}, IdDevCase{"0", 0, "00000000"},
+                      IdDevCase{"2147483648", std::nullopt, ""},
+                      IdDevCase{"12ab", std::nullopt, ""}, IdDevCase{"", std::nullopt, ""},
+                      IdDevCase{" 42 ", 42, "0000002A"}, IdDevCase{"4 2", std::nullopt, ""}));
 
 TEST(IdDevTest, CaptionOfThePage) {
     EXPECT_EQ(IdDevHexCaption(305419896), "Значение ID_DEV (Hex): 12345678");
-}
-
-// --- Typed numbers ---------------------------------------------------------------------------
-
-TEST(TypedNumbersTest, BlanksAroundOnly) {
-    EXPECT_EQ(TypedInteger(" 80 "), 80);
-    EXPECT_EQ(TypedInteger("-5"), -5);
-    EXPECT_EQ(TypedInteger("+5"), 5);
-    EXPECT_EQ(TypedInteger("8 0"), std::nullopt);
-    EXPECT_EQ(TypedInteger("+-5"), std::nullopt);
-    EXPECT_EQ(TypedInteger("0x10"), std::nullopt);
-    EXPECT_EQ(TypedInteger("99999999999999999999"), std::nullopt);
-    EXPECT_EQ(TypedPointDecimal("20.00"), 20.0);
-    EXPECT_EQ(TypedPointDecimal("-1.25"), -1.25);
-    EXPECT_EQ(TypedPointDecimal("1e5"), std::nullopt);
-    EXPECT_EQ(TypedPointDecimal("inf"), std::nullopt);
-    EXPECT_EQ(TypedPointDecimal("nan"), std::nullopt);
-    EXPECT_EQ(TypedPointDecimal("-"), std::nullopt);
 }
 
 }  // namespace

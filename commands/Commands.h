@@ -4,8 +4,9 @@
 // arguments, formats the data field and hands it to the link.
 //
 // Returns 0 when the exchange took place, -1 when the link refused it (busy, never opened, data
-// too long), and -1 to -4 for arguments the call rejects; then nothing is sent and no callback
-// runs. The printer's verdict is never in the return value: it is in the RetData.
+// too long), and -1 to -4 for arguments the call rejects; then nothing is sent, and the callback
+// receives one record flagged rfRefused (RefuseCommand), so the refused call counts as failed.
+// The printer's verdict is never in the return value: it is in the RetData.
 // Numbers are sent with every digit; inf and nan are refused (-1, a price -4).
 // Texts are Windows-1251 bytes.
 
@@ -35,7 +36,8 @@ int Subtotal(WindowHandle window, ResultCallback callback, int message, int prin
 int Total(WindowHandle window, ResultCallback callback, int message, const char* text,
           unsigned char paymentLetter, double amount);
 int PrintFiscalText(WindowHandle window, ResultCallback callback, int message, const char* text);
-// Two exchanges, 33 then 56, each delivered on its own; returns the second's result.
+// Two exchanges, 33 then 56, each delivered on its own; returns the second's result, or the
+// first's refusal (the second is then not sent).
 int CloseFiscalReceipt(WindowHandle window, ResultCallback callback, int message);
 int CancelReceipt(WindowHandle window, ResultCallback callback, int message);
 int CutReceipt(WindowHandle window, ResultCallback callback, int message);
@@ -96,6 +98,7 @@ int DeleteArticles(WindowHandle window, ResultCallback callback, int message, in
 int ClearDisplay(WindowHandle window, ResultCallback callback, int message);
 // Write one row of the customer display. `text` is cut to 20 characters in place. With the
 // pass-through flag set the row goes out with the plain row command and its result is returned;
-// otherwise it is drawn through display control sequences and the call returns 0.
+// otherwise it is drawn through display control sequences and the call returns 0, or the code of
+// the first refused sequence (the rest of the row is then not sent).
 int DisplayUpperRow(WindowHandle window, ResultCallback callback, int message, char* text);
 int DisplayLowerRow(WindowHandle window, ResultCallback callback, int message, char* text);

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "DisplayGlyphs.h"
@@ -69,11 +70,17 @@ int DisplayRow(WindowHandle window, ResultCallback callback, int message, char* 
                const Row& row) {
     if (std::strlen(text) > kRowLength) text[kRowLength] = 0;
     if (PassThrough()) return Send(window, callback, message, row.plainCommand, text);
-    if (Contains(text, IsGheUpturn)) Send(window, callback, message, kDisplayControl, kGlyph20);
-    if (Contains(text, IsUkrainianIe)) Send(window, callback, message, kDisplayControl, kGlyph21);
-    Send(window, callback, message, kDisplayControl, PositionSequence(row));
-    const std::string output = DisplayOutput(text);
-    if (!output.empty()) Send(window, callback, message, kDisplayControl, output);
+    std::vector<std::string> sequences;
+    if (Contains(text, IsGheUpturn)) sequences.push_back(kGlyph20);
+    if (Contains(text, IsUkrainianIe)) sequences.push_back(kGlyph21);
+    sequences.push_back(PositionSequence(row));
+    if (std::string output = DisplayOutput(text); !output.empty())
+        sequences.push_back(std::move(output));
+    // Each exchange reaches the callback on its own. A refused one has reached it too; the rest
+    // of the row would only be refused again or land in the wrong place, so the row ends there.
+    for (const std::string& sequence : sequences)
+        if (const int refused = Send(window, callback, message, kDisplayControl, sequence))
+            return refused;
     return 0;
 }
 

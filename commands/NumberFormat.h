@@ -8,6 +8,8 @@
 // True for the numbers a data field can carry: finite ones (never inf or nan).
 bool IsSendableNumber(double value);
 bool AreSendableNumbers(std::initializer_list<double> values);
+// Why a call refuses a number that is not sendable.
+inline constexpr char kNotANumber[] = "число не является конечным (inf или nan)";
 // `value` with every digit and exactly `decimals` decimals, padded on the left with blanks to
 // `width` ("%-#.2lf" is FixedPoint(v, 2), "%#4.2f" is FixedPoint(v, 2, 4)). A huge number gives a
 // long text, never another number; the link refuses a data field that grows too long.

@@ -31,17 +31,24 @@ int SetOperatorName(WindowHandle window, ResultCallback callback, int message, i
 
 int ResetOperatorPassword(WindowHandle window, ResultCallback callback, int message,
                           int operatorNumber, const char* password) {
-    if (operatorNumber < 1 || operatorNumber > 15) return -1;
+    if (operatorNumber < 1 || operatorNumber > 15)
+        return Refuse(
+            window, callback, message, 119, -1,
+            "номер оператора " + std::to_string(operatorNumber) + " вне пределов от 1 до 15");
     return Send(window, callback, message, 119, std::to_string(operatorNumber) + "," + password);
 }
 
 int ProgramArticle(WindowHandle window, ResultCallback callback, int message,
                    unsigned char taxGroup, int article, int group, double price,
                    const char* password, const char* name) {
-    if (article <= 0) return -1;
-    if (!IsTaxGroupLetter(taxGroup)) return -2;
-    if (group < 1 || group > 99) return -3;
-    if (!(price > 0) || !IsSendableNumber(price)) return -4;
+    const auto refuse = [&](int code, const char* reason) {
+        return Refuse(window, callback, message, 107, code, reason);
+    };
+    if (article <= 0) return refuse(-1, "номер артикула должен быть больше 0");
+    if (!IsTaxGroupLetter(taxGroup)) return refuse(-2, "налоговая группа должна быть от А до Д");
+    if (group < 1 || group > 99) return refuse(-3, "группа товара вне пределов от 1 до 99");
+    if (!(price > 0) || !IsSendableNumber(price))
+        return refuse(-4, "цена должна быть числом больше 0");
     const std::string data = "P" + std::string(1, static_cast<char>(taxGroup)) +
                              std::to_string(article) + "," + std::to_string(group) + "," +
                              FixedPoint(price, 2) + "," + password + "," + name;
@@ -50,7 +57,8 @@ int ProgramArticle(WindowHandle window, ResultCallback callback, int message,
 
 int DeleteArticles(WindowHandle window, ResultCallback callback, int message, int article,
                    const char* password) {
-    if (article < 0) return -1;
+    if (article < 0)
+        return Refuse(window, callback, message, 107, -1, "отрицательный номер артикула");
     const std::string data = article == 0 ? std::string("DA,") + password
                                           : "D" + std::to_string(article) + "," + password;
     return Send(window, callback, message, 107, data);

@@ -4,6 +4,8 @@
 
 namespace {
 
+const char kPercentAndAmount[] = "заданы и процент, и сумма";
+
 std::string ReceiptOpening(int operatorNumber, const char* password, int number) {
     return ZeroPadded(operatorNumber, 5) + "," + password + "," + ZeroPadded(number, 5) + ",I";
 }
@@ -40,7 +42,9 @@ int SetHeaderFooter(WindowHandle window, ResultCallback callback, int message, i
             selector = 'L';
             break;
         default:
-            if (line < 0 || line > 7) return -1;
+            if (line < 0 || line > 7)
+                return Refuse(window, callback, message, 43, -1,
+                              "неверный номер строки " + std::to_string(line));
             selector = static_cast<char>('0' + line);
     }
     return Send(window, callback, message, 43, selector + std::string(text));
@@ -59,10 +63,14 @@ int OpenRefundReceipt(WindowHandle window, ResultCallback callback, int message,
 int RegisterSaleAndDisplay(WindowHandle window, ResultCallback callback, int message,
                            unsigned char saleFlag, int article, double quantity, double percent,
                            double amount) {
-    if (!AreSendableNumbers({quantity, percent, amount})) return -1;
-    if (percent != 0 && amount != 0) return -1;
-    if (quantity < 0) return -1;
-    if (percent < -99.99 || percent > 99.99) return -1;
+    const auto refuse = [&](const char* reason) {
+        return Refuse(window, callback, message, 52, -1, reason);
+    };
+    if (!AreSendableNumbers({quantity, percent, amount})) return refuse(kNotANumber);
+    if (percent != 0 && amount != 0) return refuse(kPercentAndAmount);
+    if (quantity < 0) return refuse("отрицательное количество");
+    if (percent < -99.99 || percent > 99.99)
+        return refuse("процент вне пределов от -99.99 до 99.99");
     std::string data = saleFlag == 0 ? "-" : "";
     data += std::to_string(article);
     if (quantity > 0) data += "*" + FixedPoint(quantity, 3);
@@ -74,8 +82,10 @@ int RegisterSaleAndDisplay(WindowHandle window, ResultCallback callback, int mes
 int Subtotal(WindowHandle window, ResultCallback callback, int message, int print, int display,
              double percent, double amount) {
     std::string data = {print ? '1' : '0', display ? '1' : '0'};
-    if (!AreSendableNumbers({percent, amount})) return -1;
-    if (percent != 0 && amount != 0) return -1;
+    if (!AreSendableNumbers({percent, amount}))
+        return Refuse(window, callback, message, 51, -1, kNotANumber);
+    if (percent != 0 && amount != 0)
+        return Refuse(window, callback, message, 51, -1, kPercentAndAmount);
     if (percent != 0) data += "," + FixedPoint(percent, 2);
     if (amount != 0) data += ";" + FixedPoint(amount, 2);
     return Send(window, callback, message, 51, data);
@@ -83,7 +93,7 @@ int Subtotal(WindowHandle window, ResultCallback callback, int message, int prin
 
 int Total(WindowHandle window, ResultCallback callback, int message, const char* text,
           unsigned char paymentLetter, double amount) {
-    if (!IsSendableNumber(amount)) return -1;
+    if (!IsSendableNumber(amount)) return Refuse(window, callback, message, 53, -1, kNotANumber);
     const char letter = paymentLetter == 0 ? 'P' : static_cast<char>(paymentLetter);
     return Send(window, callback, message, 53,
                 std::string(text) + '\t' + letter + FixedPoint(amount, 2));
@@ -94,7 +104,8 @@ int PrintFiscalText(WindowHandle window, ResultCallback callback, int message, c
 }
 
 int CloseFiscalReceipt(WindowHandle window, ResultCallback callback, int message) {
-    Send(window, callback, message, 33);
+    // A refusal by the link would refuse the second as well: reported once.
+    if (const int refused = Send(window, callback, message, 33)) return refused;
     return Send(window, callback, message, 56);
 }
 
@@ -111,7 +122,7 @@ int OpenDrawer(WindowHandle window, ResultCallback callback, int message, int pu
 }
 
 int CashInOut(WindowHandle window, ResultCallback callback, int message, double amount) {
-    if (!IsSendableNumber(amount)) return -1;
+    if (!IsSendableNumber(amount)) return Refuse(window, callback, message, 70, -1, kNotANumber);
     return Send(window, callback, message, 70, amount != 0 ? FixedPoint(amount, 2) : "");
 }
 

@@ -21,7 +21,9 @@ int XZReport(WindowHandle window, ResultCallback callback, int message, const ch
 
 int ArticlesReport(WindowHandle window, ResultCallback callback, int message, const char* password,
                    char type) {
-    if (type != 'S' && type != 'P' && type != 'G') return -1;
+    if (type != 'S' && type != 'P' && type != 'G')
+        return Refuse(window, callback, message, 111, -1,
+                      "неверный вид отчета артикулов (допустимы S, P, G)");
     return Send(window, callback, message, 111, PasswordAnd(password, std::string(1, type)));
 }
 

@@ -22,7 +22,8 @@ int GetDateTime(WindowHandle window, ResultCallback callback, int message) {
 int SetDecimalsAndTaxRates(WindowHandle window, ResultCallback callback, int message,
                            const char* password, int decimals, const char* enableMask, double rate1,
                            double rate2, double rate3, double rate4) {
-    if (!AreSendableNumbers({rate1, rate2, rate3, rate4})) return -1;
+    if (!AreSendableNumbers({rate1, rate2, rate3, rate4}))
+        return Refuse(window, callback, message, 83, -1, kNotANumber);
     std::string data = std::string(password) + "," + std::to_string(decimals) + "," + enableMask;
     for (double rate : {rate1, rate2, rate3, rate4}) data += "," + FixedPoint(rate, 2, 4);
     return Send(window, callback, message, 83, data);

@@ -1,5 +1,7 @@
 #include <chrono>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "CodePage.h"
 #include "FinishAnswer.h"
@@ -63,6 +65,16 @@ void ReceiveAnswer(LinkState& link) {
     }
 }
 
+// Why the link cannot take this exchange now, or nothing when it can.
+std::optional<std::string> LinkRefusal(const LinkState& link, const char* data) {
+    if (link.linkIdle == 0) return link.port ? "идет обмен с регистратором" : "порт не открыт";
+    const std::size_t size = std::strlen(data);
+    if (size > kMaxRequestData)
+        return "данные длиннее " + std::to_string(kMaxRequestData) + " байт (" +
+               std::to_string(size) + ")";
+    return std::nullopt;
+}
+
 void Deliver(LinkState& link) {
     if (link.storedCallback) {
         link.storedCallback(link.record);
@@ -93,9 +105,9 @@ void SetWaitHook(void (*hook)()) {
 
 int ExecuteCommand(WindowHandle window, int message, int command, const char* data) {
     LinkState& link = Link();
-    if (link.linkIdle == 0) return -1;
     if (data == nullptr) data = "";
-    if (std::strlen(data) > kMaxRequestData) return -1;
+    if (const std::optional<std::string> reason = LinkRefusal(link, data))
+        return RefuseCommand(window, link.storedCallback, message, command, data, *reason);
 
     PrepareExchange(link, message, command, data, window);
     std::uint8_t translated[kMaxRequestData];
@@ -115,6 +127,9 @@ int ExecuteCommand(WindowHandle window, int message, int command, const char* da
 
 int ExecuteCommandWithCallback(ResultCallback callback, int message, int command,
                                const char* data) {
+    // Refused while another exchange runs: that exchange's result still goes where it should.
+    if (Link().linkIdle == 0)
+        return RefuseCommand(0, callback, message, command, data, *LinkRefusal(Link(), ""));
     Link().storedCallback = callback;
     return ExecuteCommand(0, message, command, data);
 }

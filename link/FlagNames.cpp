@@ -37,6 +37,7 @@ constexpr NamedFlag kFlagNames[] = {
     {rfTimeout, "rfTimeout"},
     {rfGeneralError, "rfGeneralError"},
     {rfFmGeneralError, "rfFmGeneralError"},
+    {rfRefused, "rfRefused"},
 };
 
 }  // namespace

@@ -34,7 +34,8 @@ std::uint8_t SetPassThrough(std::uint8_t flag);
 std::uint8_t PassThrough();
 
 // One complete exchange. Returns -1 when refused (an exchange is running, no port was ever
-// opened, or `data` is longer than 189 bytes); then nothing is sent or changed. Otherwise 0; the
+// opened, or `data` is longer than 189 bytes); then nothing is sent, the exchange's RetData is
+// left as it was, and the refusal is delivered as RefuseCommand does. Otherwise 0; the
 // printer's verdict is in the RetData.
 int ExecuteCommand(WindowHandle window, int message, int command, const char* data);
 // Stores `callback` for delivery, then runs ExecuteCommand with no window.
@@ -45,6 +46,16 @@ int SendCommand(WindowHandle window, ResultCallback callback, int message, int c
 
 // The record of the last exchange.
 const RetData& LastRetData();
+
+// Refuses a call before anything is sent. The refusal still reaches the call's result routine,
+// once, where the exchange's record would have gone (the callback, or with a window the stored
+// callback or a posted message): a record of its own whose Flags hold only rfRefused, with the
+// command and the data as given, so every verdict that counts errors counts the refused call.
+// Returns `code`.
+int RefuseCommand(WindowHandle window, ResultCallback callback, int message, int command,
+                  const char* data, const std::string& reason, int code = -1);
+// Why the last refused call was not sent, in Russian (UTF-8); "" before the first refusal.
+const char* RefusalReason();
 
 // Windows-1251 name of a command code; "Неверная команда" for unknown codes.
 const char* CommandName(int code);

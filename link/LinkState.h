@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "RetData.h"
 #include "SerialPort.h"
@@ -52,6 +53,9 @@ struct LinkState {
     char answerCopy[kAnswerCopySize + 1] = {};
     ReceiverState receiver;
     RetData record{};
+    RetData refusal{};          // the record delivered for the last refused call
+    std::string refusedData;    // its data field, as the caller gave it
+    std::string refusalReason;  // why it was not sent (UTF-8)
     void (*waitHook)() = nullptr;
     std::chrono::steady_clock::time_point lastWaitHook{};
 };

@@ -47,6 +47,10 @@ enum : std::uint32_t {
     rfTimeout = 0x04000000,
     rfGeneralError = 0x08000000,
     rfFmGeneralError = 0x10000000,
+    // The call was refused before anything was sent (link busy or never opened, data too long,
+    // an argument the call rejects). Never set from the printer; the record then holds no
+    // other flag, no answer and no status bytes.
+    rfRefused = 0x80000000,
 };
 
 // The flags that report the line rather than the printer.

@@ -1,6 +1,10 @@
 #include "Results.h"
 
+#include <cstring>
+
+#include "Link.h"
 #include "MessageBox.h"
+#include "Windows1251.h"
 
 namespace {
 
@@ -12,6 +16,7 @@ struct ErrorRow {
 // In the order they are looked at: one exchange reports only its first error. The 0x00100000
 // row (room for only 50 Z reports) is kept for completeness; the link never sets that flag.
 constexpr ErrorRow kErrorTable[] = {
+    {rfRefused, "Команда не отправлена"},  // shown as RefusalMessage, with the reason
     {rfSyntaxError, "Синтаксическая ошибка"},
     {rfInvalidCommand, "Неверная команда"},
     {rfClockNotSet, "Дата и время неверны"},
@@ -56,7 +61,7 @@ void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
     const char* message = ErrorMessageFor(result.Flags);
     if (message) {
-        ShowWarning(message);
+        ShowWarning(result.Flags & rfRefused ? RefusalMessage(result) : message);
         ++state.ErrorCount;
     }
     Watch(result);
@@ -79,6 +84,13 @@ ResultState& MainWindowResults() {
 }
 ResultState& StateDialogResults() {
     return g_dialog ? *g_dialog : fallbackDialog();
+}
+
+std::string RefusalMessage(const RetData& result) {
+    const bool named = result.CmdName && std::strcmp(result.CmdName, CommandName(0)) != 0;
+    const std::string command =
+        named ? "«" + Windows1251ToUtf8(result.CmdName) + "»" : std::to_string(result.Cmd);
+    return "Команда " + command + " не отправлена на регистратор: " + RefusalReason();
 }
 
 const char* ErrorMessageFor(std::uint32_t flags) {

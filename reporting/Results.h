@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "RetData.h"
 
@@ -34,5 +35,10 @@ void PrinterResults3(RetData& result);
 using ResultWatcher = std::function<void(const RetData& result)>;
 void WatchResults(ResultWatcher watcher);
 
+// A refused call (rfRefused) counts as an error like any error flag; the routines that show
+// messages show RefusalMessage for it.
+
 // The message of the first error flag set in `flags` (UTF-8), or nullptr when none is.
 const char* ErrorMessageFor(std::uint32_t flags);
+// What a refused call shows: that the command was not sent, which one, and why (UTF-8).
+std::string RefusalMessage(const RetData& result);

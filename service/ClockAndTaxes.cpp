@@ -1,6 +1,6 @@
 #include "ClockAndTaxes.h"
 
-#include "TypedNumbers.h"
+#include "NumberText.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TaxSettingDecision TaxSettingFromGrid(const TaxRows& rows) {
         const std::string& rate = rows[i].rate;
         if (rate.find('.') == std::string::npos)
             return {std::nullopt, "Десятичная точка отсутствует!"};
-        const std::optional<double> value = TypedPointDecimal(rate);
+        const std::optional<double> value = ParseDecimalNumber(rate);
         if (!value)
             return {std::nullopt, std::string("Ставка налога группы ") + kTaxGroupLetters[i] +
                                       " «" + rate + "» не является числом. Ошибка!"};

@@ -43,7 +43,7 @@ OperationOutcome ClockAndTaxesOperations::setClock() {
     if (verdict.failed) return clockFailure(verdict.outcome);
     ShowMessage(kSuccess);
     around_.clockWasSet();
-    around_.repaint();
+    around_.paintNow();
     around_.setClockButtonsEnabled(true);
     return OperationOutcome::Done;
 }
@@ -64,7 +64,7 @@ OperationOutcome ClockAndTaxesOperations::readClock() {
     }
     around_.showPrinterClock(*date, *time);
     ShowMessage(kSuccess);
-    around_.repaint();
+    around_.paintNow();
     around_.setClockButtonsEnabled(true);
     return OperationOutcome::Done;
 }

@@ -25,5 +25,5 @@ class ClockAndTaxesSurroundings {
     // Rows 1 to 4 of the tax grid after reading the rates.
     virtual void showTaxRows(const TaxRows& rows) = 0;
     // Lets the window paint what changed.
-    virtual void repaint() {}
+    virtual void paintNow() {}
 };

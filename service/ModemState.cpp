@@ -1,10 +1,9 @@
 #include "ModemState.h"
 
 #include <cstdio>
-#include <limits>
 
 #include "NetworkSettings.h"
-#include "TypedNumbers.h"
+#include "NumberText.h"
 
 const std::array<ModemStateBit, 8> kModemStateBits = {{
     {0x01, "CheckBox9", "МБ_SAM неисправен", "sam_fault"},
@@ -46,11 +45,8 @@ ModemReport ModemReportFromAnswer(const std::vector<std::string>& fields) {
 }
 
 std::optional<std::int32_t> IdDevValue(std::string_view text) {
-    const std::optional<long long> value = TypedInteger(text);
-    if (!value || *value < std::numeric_limits<std::int32_t>::min() ||
-        *value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(*value);
+    static_assert(sizeof(int) == sizeof(std::int32_t));
+    return ParseWholeNumber(text);
 }
 
 std::string IdDevHex(std::int32_t value) {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "TypedNumbers.h"
+#include "NumberText.h"
 
 const std::array<const char*, kNetworkBoxes> kNetworkBoxLabels = {
     "Статический IP адрес",
@@ -131,7 +131,7 @@ NetworkRecordDecision NetworkRecordFromBoxes(const NetworkBoxes& boxes) {
     for (int number = 0; number < kNetworkNumbers; ++number) {
         const int box = kNetworkAddresses + number;
         const std::string& text = boxes.texts[static_cast<std::size_t>(box)];
-        const std::optional<long long> value = TypedInteger(text);
+        const std::optional<int> value = ParseWholeNumber(text);
         if (!value) return {std::nullopt, NotANumber(box, text)};
         const std::optional<std::string> field = WordToField(*value);
         if (!field) return {std::nullopt, kBadNumber[static_cast<std::size_t>(number)]};

@@ -136,7 +136,11 @@ EnduranceRun::Flow EnduranceRun::runPass(int pass) {
     passTime_ = TwoDigits(now.tm_hour) + ":" + TwoDigits(now.tm_min);
     Flow flow = checkpoint();
     for (int number = 1; flow == Flow::Next && number <= 18; ++number) {
-        if (number == 10 && around_.skipFiscal()) number = 18;
+        if (number == 10 && around_.skipFiscal()) {
+            // Without the fiscal sub-tests the pass goes on with the checkpoint before 18.
+            number = 18;
+            if ((flow = checkpoint()) != Flow::Next) break;
+        }
         around_.showProgress(pass, passes_, number);
         switch (number) {
             case 7:

@@ -45,9 +45,7 @@ int main(int argc, char** argv) {
     const int sent = SendCommand(0, Keep, 0, options->command, options->data.c_str());
     ClosePort();
     if (sent != 0 || !g_delivered) {
-        std::fprintf(stderr,
-                     "kestrel-cli: the link refused the command (data longer than 189 "
-                     "bytes?)\n");
+        std::fprintf(stderr, "kestrel-cli: the link refused the command: %s\n", RefusalReason());
         return kRefused;
     }
     const std::string output = options->json ? ResultAsJson(g_result) : ResultAsText(g_result);

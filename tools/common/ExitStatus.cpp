@@ -9,6 +9,7 @@
 namespace tools {
 
 ExitStatus ExchangeStatus(const RetData& result) {
+    if (result.Flags & rfRefused) return kRefused;
     if (result.Flags & kLinkLevelFlags) return kLineError;
     if (ErrorMessageFor(result.Flags)) return kPrinterError;
     return kDone;

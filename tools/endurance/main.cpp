@@ -2,6 +2,7 @@
 // unattended.
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +35,7 @@ const char* const kUsage =
     "  --cashier N            the test cashier, 1 unless given\n"
     "  --cashier-password P, --programming-password P, --reports-password P\n"
     "                         the passwords the test sends, 7419 unless given\n"
-    "  --log FILE             save the log to FILE (Windows-1251, CR LF)\n"
+    "  --log FILE             save the log of a started run to FILE (Windows-1251, CR LF)\n"
     "  --timer-wait MS        how long the clock check waits, 60000 unless given\n"
     "  --help                 show this help and exit\n"
     "  --version              show the version and exit\n"
@@ -95,15 +96,24 @@ int StatusFor(EnduranceOutcome outcome, int total) {
             return total == 0 ? kClean : kErrors;
         case EnduranceOutcome::NotStarted:
         case EnduranceOutcome::StateRefused:
+        case EnduranceOutcome::HeaderRefused:  // refused before the first pass: nothing ran
             return kNotStarted;
         default:
             return kStopped;
     }
 }
 
+// Whether the passes began (and so there is a log worth writing).
+bool RunStarted(EnduranceOutcome outcome) {
+    return outcome == EnduranceOutcome::Completed || outcome == EnduranceOutcome::Stopped ||
+           outcome == EnduranceOutcome::Aborted;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Dates and times in the log as this system writes them; numbers keep their point.
+    std::setlocale(LC_TIME, "");
     if (AnswerHelpOrVersion(argc, argv, "kestrel-endurance", kUsage)) return kClean;
     HeadlessSettings settings;
     std::string error;
@@ -130,7 +140,9 @@ int main(int argc, char** argv) {
     const EnduranceOutcome outcome = run.run();
     ClosePort();
     int status = StatusFor(outcome, run.summaryTotal());
-    if (!settings.logFile.empty() && !SaveTestLog(surroundings.log(), settings.logFile, error)) {
+    // A run that never started leaves an existing log file as it was.
+    if (RunStarted(outcome) && !settings.logFile.empty() &&
+        !SaveTestLog(surroundings.log(), settings.logFile, error)) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;
     }
