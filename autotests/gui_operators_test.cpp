@@ -179,4 +179,43 @@ TEST_F(OperatorsTest, RowsAllSkippedGiveSuccessWithoutACommand) {
     EXPECT_TRUE(sent(102).empty());
 }
 
+// A comma in a password would shift the command's fields: "7419,Вор" with the name "Петров"
+// must not rename the operator "Вор". Refused naming the field, nothing sent.
+TEST_F(OperatorsTest, APasswordWithACommaIsRefusedAndNothingSent) {
+    passwords().ComboBox7->setCurrentIndex(1);
+    passwords().Edit19->setText("7419,1");
+    passwords().Edit20->setText("1111");
+    passwords().Button22->click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("«Старый пароль»"), std::string::npos);
+    grid()->item(2, 1)->setText("7419,Вор");
+    grid()->item(2, 2)->setText("Петров");
+    ui().TabSheet12->ui()->Button32->click();
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_NE(recorder.messages[1].find("«Пароль кассира 2»"), std::string::npos);
+    EXPECT_TRUE(printer.journal().empty());
+    EXPECT_EQ(name(2), "Оператор 2");
+}
+
+TEST_F(OperatorsTest, ANameWithACharacterThePrinterLacksIsRefused) {
+    grid()->item(3, 2)->setText("Кот 😀");
+    ui().TabSheet12->ui()->Button32->click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("«Имя кассира 3» содержит символ 😀"), std::string::npos)
+        << recorder.messages[0];
+    EXPECT_TRUE(printer.journal().empty()) << "not even the rows before it";
+}
+
+// A name may hold commas: written as typed and read back whole.
+TEST_F(OperatorsTest, ANameWithCommasGoesAndComesBackWhole) {
+    for (int row = 1; row <= 13; ++row)
+        if (row != 4) ui().TabSheet12->StringGrid2SelectCell(3, row);
+    grid()->item(4, 2)->setText("Иванов, Иван, ст.");
+    ui().TabSheet12->ui()->Button32->click();
+    EXPECT_EQ(name(4), "Иванов, Иван, ст.");
+    grid()->item(4, 2)->setText("");
+    ui().TabSheet12->ui()->Button34->click();
+    EXPECT_EQ(grid()->item(4, 2)->text(), "Иванов, Иван, ст.");
+}
+
 }  // namespace
