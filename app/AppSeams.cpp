@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <chrono>
 
 #include "Link.h"
 #include "MessageBox.h"
+#include "UrgentInput.h"
 
 namespace app {
 
@@ -28,8 +30,19 @@ SystemFolders& systemFolders() {
     return folders;
 }
 
+// An exchange that has waited this long is a printer sending SYN (or about to be given up).
+constexpr auto kLongExchange = std::chrono::seconds(3);
+
+// Paints; once an exchange has waited long, "Стоп", "Отключить" and closing the window are let
+// through too, and end the exchange as a printer that stopped answering.
 void PaintPendingEvents() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (ExchangeWaited() < kLongExchange) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
+    UrgentInputOnly urgent({MainWindowButton("Button4"), MainWindowButton("Button2")});
+    urgent.processEvents();
+    if (urgent.acted()) AbandonExchange();
 }
 
 }  // namespace

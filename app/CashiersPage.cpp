@@ -69,18 +69,34 @@ void CashiersPage::Button34Click() {
             ShowWarning("Ошибка чтения информации об операторе!");
             return;
         }
-        setCell(n, 2, AnswerField(results.LastResult, 6));
+        setCell(n, 2, AnswerFieldsFrom(results.LastResult, 6));
     }
     ShowMessage("Успешно!");
 }
 
+// Every row to write is checked before the first is sent: a password with a comma or a character
+// the printer cannot take refuses the whole write, naming the cashier and the field.
 void CashiersPage::Button32Click() {
-    ResultState& results = MainWindowResults();
+    struct Row {
+        int number;
+        std::string password;
+        std::string name;
+    };
+    std::vector<Row> rows;
     for (int n = 1; n <= kCashiers; ++n) {
         if (cell(n, 3) == kSkip) continue;
+        const std::optional<std::string> password = PrinterField(
+            cell(n, 1), QStringLiteral("Пароль кассира %1").arg(n), FieldPlace::Middle);
+        if (!password) return;
+        const std::optional<std::string> name =
+            PrinterField(cell(n, 2), QStringLiteral("Имя кассира %1").arg(n), FieldPlace::Last);
+        if (!name) return;
+        rows.push_back({n, *password, *name});
+    }
+    ResultState& results = MainWindowResults();
+    for (const Row& row : rows) {
         results.ErrorCount = 0;  // a count left by an earlier operation is not this row's
-        SetOperatorName(0, PrinterResults, 0, n, PrinterText(cell(n, 1)).c_str(),
-                        PrinterText(cell(n, 2)).c_str());
+        SetOperatorName(0, PrinterResults, 0, row.number, row.password.c_str(), row.name.c_str());
         if (results.ErrorCount > 0) {
             ShowWarning("Ошибка записи информации об операторе!");
             return;

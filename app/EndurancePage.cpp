@@ -5,8 +5,10 @@
 #include "EnduranceWindowSurroundings.h"
 #include "Mainform.h"
 #include "MessageBox.h"
+#include "PasswordsPage.h"
 #include "TestLog.h"
 #include "ui_EndurancePage.h"
+#include "ui_Mainform.h"
 
 EndurancePage::EndurancePage(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::EndurancePage>()) {
@@ -25,6 +27,7 @@ void EndurancePage::attach(TForm1* mainWindow, TForm4* stateDialog) {
 }
 
 void EndurancePage::Button3Click() {
+    if (!mainWindow_->ui()->TabSheet8->testPasswordsFit()) return;
     EnduranceWindowSurroundings surroundings(*this);
     EnduranceRun(surroundings).run();
     ui_->LabelProgress->clear();

@@ -13,6 +13,7 @@
 #include "Mainform.h"
 #include "MessageBox.h"
 #include "Status.h"
+#include "UrgentInput.h"
 #include "ui_EndurancePage.h"
 #include "ui_Mainform.h"
 
@@ -84,12 +85,14 @@ void EnduranceWindowSurroundings::letEventsThrough() {
     app::PumpEvents();
 }
 
-// The window keeps painting; clicks and keys wait for the next checkpoint.
+// The window keeps painting; "Стоп" and closing the window end the wait early (the run then
+// stops at the checkpoint that follows); other clicks and keys wait for that checkpoint.
 void EnduranceWindowSurroundings::wait(int milliseconds) {
+    app::UrgentInputOnly urgent({page_.ui()->Button4});
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    while (waited.elapsed() < milliseconds && !urgent.acted()) {
+        urgent.processEvents();
         const qint64 left = milliseconds - waited.elapsed();
         if (left > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 20)));
     }

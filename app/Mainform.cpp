@@ -148,7 +148,9 @@ void TForm1::connectPrinter() {
     ui_->Button25->setEnabled(true);
     showConnected(true);
     ui_->TabSheet1->ui()->ComboBox2->setCurrentIndex(0);
-    StopRequested = false;
+    // A stop asked for (by "Стоп" or by disconnecting) while a long test still runs is kept: the
+    // test ends at its next checkpoint even when the user connects again before that.
+    if (BusyCode == 0) StopRequested = false;
     results_.ErrorCount = 0;
     GetDiagnostics(0, PrinterResults, 0, 1);
     if (results_.ErrorCount > 0) {

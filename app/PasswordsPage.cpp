@@ -26,6 +26,16 @@ int PasswordsPage::testCashier() const {
     return index + 1;
 }
 
+bool PasswordsPage::testPasswordsFit() const {
+    const std::pair<const QLineEdit*, QString> passwords[] = {
+        {ui_->Edit21, QStringLiteral("Пароль кассира")},
+        {ui_->Edit22, QStringLiteral("Пароль оператора по программированию")},
+        {ui_->Edit23, QStringLiteral("Пароль оператора по отчетам")}};
+    for (const auto& [edit, field] : passwords)
+        if (!PrinterField(edit->text(), field, FieldPlace::Middle)) return false;
+    return true;
+}
+
 std::string PasswordsPage::cashierPassword() const {
     return PrinterText(ui_->Edit21->text());
 }
@@ -60,22 +70,30 @@ void PasswordsPage::runPasswordCommand(const std::function<void()>& command, con
         ShowMessage(success);
 }
 
+// A password is a field in the middle of its command, or is meant to be typed into one later:
+// none may hold a comma.
 void PasswordsPage::Button22Click() {
-    const std::string oldPassword = PrinterText(ui_->Edit19->text());
-    const std::string newPassword = PrinterText(ui_->Edit20->text());
+    const std::optional<std::string> oldPassword =
+        PrinterField(ui_->Edit19->text(), QStringLiteral("Старый пароль"), FieldPlace::Middle);
+    if (!oldPassword) return;
+    const std::optional<std::string> newPassword =
+        PrinterField(ui_->Edit20->text(), QStringLiteral("Новый пароль"), FieldPlace::Middle);
+    if (!newPassword) return;
     const int number = ui_->ComboBox7->currentIndex() + 1;
     runPasswordCommand(
         [&] {
-            SetOperatorPassword(0, PrinterResultsx, 0, number, oldPassword.c_str(),
-                                newPassword.c_str());
+            SetOperatorPassword(0, PrinterResultsx, 0, number, oldPassword->c_str(),
+                                newPassword->c_str());
         },
         "Ошибка установки нового пароля кассира", "Новый пароль установлен!");
 }
 
 void PasswordsPage::Button23Click() {
-    const std::string administrator = PrinterText(ui_->Edit24->text());
+    const std::optional<std::string> administrator = PrinterField(
+        ui_->Edit24->text(), QStringLiteral("Пароль Администратора"), FieldPlace::Middle);
+    if (!administrator) return;
     const int number = ui_->ComboBox9->currentIndex() + 1;
     runPasswordCommand(
-        [&] { ResetOperatorPassword(0, PrinterResultsx, 0, number, administrator.c_str()); },
+        [&] { ResetOperatorPassword(0, PrinterResultsx, 0, number, administrator->c_str()); },
         "Ошибка обнуления пароля кассира", "Пароль обнулен, новое значение пароля - 7419");
 }

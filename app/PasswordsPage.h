@@ -22,6 +22,9 @@ class PasswordsPage : public QWidget {
     // The test cashier's operator number: the selected position + 1, 0 with none selected.
     int testCashier() const;
     // The test passwords as typed, in Windows-1251.
+    // Whether the three test passwords can be sent as typed; shows why not for the first
+    // that cannot.
+    bool testPasswordsFit() const;
     std::string cashierPassword() const;
     std::string programmingPassword() const;
     std::string reportsPassword() const;

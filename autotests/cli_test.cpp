@@ -110,6 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
                       ExitCase{"SpeedNotOffered", "--baud 4800 %s 74", 3},
                       ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3},
+                      ExitCase{"EmojiInTheData", "%s 42 'Кот 😀'", 3,
+                               "😀 (U+1F600), which has no Windows-1251 form"},
+                      ExitCase{"ChineseInTheData", "%s 42 中", 3},
+                      ExitCase{"DataNotUtf8", "%s 42 \"$(printf '\\377')\"", 3},
                       ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4,
                                "kestrel-cli: Невозможно подключить порт\nУстройства "
                                "/dev/kestrel-no-such-port нет в системе."},
@@ -165,6 +169,15 @@ TEST_F(CliTest, AnAnswerThatCannotBeWrittenIsNotDone) {
         std::system((command + " >&" + std::to_string(ends[1]) + " 2>/dev/null").c_str());
     close(ends[1]);
     EXPECT_EQ(WIFEXITED(gone) ? WEXITSTATUS(gone) : -1, 5);
+}
+
+// "--" ends the options, so data that begin with "-" can be sent; anything else that looks like
+// an option is reported as one, never opened as the port.
+TEST_F(CliTest, DataAfterTheDoubleDashAreSentAsGiven) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(RunCli("--pass-through 1 " + terminal.path() + " 42 -- -abc").status, 0);
+    EXPECT_EQ(asked.data, "-abc");
+    EXPECT_EQ(RunCli("-v " + terminal.path() + " 74 X").status, 3);
 }
 
 }  // namespace

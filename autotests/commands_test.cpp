@@ -11,6 +11,7 @@
 
 #include "CommaLocale.h"
 #include "LinkFixture.h"
+#include "TypedField.h"
 #include "Windows1251.h"
 
 namespace {
@@ -258,6 +259,43 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ClearDisplay", CALL(ClearDisplay(0, cb, 0)), 0, {{33, ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A comma in a field in the middle of the data would shift every field after it: refused, with
+// nothing sent. The last field takes the rest of the data and is sent as given.
+INSTANTIATE_TEST_SUITE_P(
+    Separators, CallTest,
+    ::testing::Values(
+        CallCase{"NameOfTwoParts",
+                 CALL(SetOperatorName(0, cb, 0, 4, "7419", "Ivanov, Ivan")),
+                 0,
+                 {{102, "4,7419,Ivanov, Ivan"}}},
+        CallCase{"PasswordBeforeTheName",
+                 CALL(SetOperatorName(0, cb, 0, 4, "7419,Thief", "Petrov")),
+                 -1,
+                 {}},
+        CallCase{"OldPassword", CALL(SetOperatorPassword(0, cb, 0, 2, "7419,1", "1111")), -1, {}},
+        CallCase{"ReceiptPassword", CALL(OpenFiscalReceipt(0, cb, 0, 1, "1,2", 0, 0)), -1, {}},
+        CallCase{"RefundPassword", CALL(OpenRefundReceipt(0, cb, 0, 1, "1,2", 0, 0)), -1, {}},
+        CallCase{"ReportPassword", CALL(XZReport(0, cb, 0, "74,19", '2')), -1, {}},
+        CallCase{"ArticleReportPassword", CALL(ArticlesReport(0, cb, 0, "7,4", 'S')), -1, {}},
+        CallCase{
+            "PeriodicPassword", CALL(FullPeriodicReportByNumber(0, cb, 0, "1,", 1, 2)), -1, {}},
+        CallCase{"PeriodicFrom",
+                 CALL(ShortPeriodicReportByDate(0, cb, 0, "1", "01,01", "311226")),
+                 -1,
+                 {}},
+        CallCase{"TaxRatesMask",
+                 CALL(SetDecimalsAndTaxRates(0, cb, 0, "7419", 2, "1,00", 20, 7, 0, 1.5)),
+                 -1,
+                 {}},
+        CallCase{
+            "ArticlePassword", CALL(ProgramArticle(0, cb, 0, 0xC0, 1, 1, 1, "74,19", "n")), -1, {}},
+        CallCase{"ArticleNameWithComma",
+                 CALL(ProgramArticle(0, cb, 0, 0xC0, 1, 1, 1, "7419", "a,b")),
+                 0,
+                 {{107, "P" + kCyrillicA + "1,1,1.00,7419,a,b"}}},
+        CallCase{"PrintedText", CALL(PrintNonFiscalText(0, cb, 0, "a, b")), 0, {{42, "a, b"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CommandsTest, LinkRefusalReachesTheCallbackOncePerCall) {
     Link() = LinkState{};  // never opened
     EXPECT_EQ(GetStatus(0, Record, 0, 1), -1);
@@ -290,5 +328,39 @@ TEST_F(CommandsTest, NumbersKeepAPointUnderACommaLocale) {
     EXPECT_EQ(Run(rates, &returned).back().data, "1,2,1,20.00,0.00,0.00,0.00");
     EXPECT_EQ(Run(cash, &returned).back().data, "-10.00");
 }
+
+struct TypedCase {
+    const char* name;
+    std::string typed;
+    FieldPlace place;
+    std::optional<std::string> windows1251;
+    std::string refusal;  // a part of it
+};
+
+class TypedFieldTest : public ::testing::TestWithParam<TypedCase> {};
+
+// What a person typed reaches the printer as typed, or is refused naming the field and what in
+// it cannot be sent.
+TEST_P(TypedFieldTest, IsSentAsTypedOrRefusedWithTheReason) {
+    std::string refusal;
+    EXPECT_EQ(TypedField(GetParam().typed, "Имя", GetParam().place, refusal),
+              GetParam().windows1251);
+    EXPECT_NE(refusal.find(GetParam().refusal), std::string::npos) << refusal;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedFieldTest,
+    ::testing::Values(
+        TypedCase{"Cyrillic", "Іван ?", FieldPlace::Middle, Utf8ToWindows1251("Іван ?"), ""},
+        TypedCase{"CommaInTheLastField", "Иванов, Иван", FieldPlace::Last,
+                  Utf8ToWindows1251("Иванов, Иван"), ""},
+        TypedCase{"CommaInTheMiddle", "7419,Вор", FieldPlace::Middle, std::nullopt,
+                  "Поле «Имя» не может содержать запятую"},
+        TypedCase{"Emoji", "Кот 😀", FieldPlace::Last, std::nullopt,
+                  "Поле «Имя» содержит символ 😀 (U+1F600), которого нет в кодировке Windows-1251"},
+        TypedCase{"Chinese", "中", FieldPlace::Last, std::nullopt, "中 (U+4E2D)"},
+        TypedCase{"NotUtf8", "a\xFF", FieldPlace::Last, std::nullopt, "байт 0xFF"},
+        TypedCase{"CutShort", "\xD0", FieldPlace::Last, std::nullopt, "байт 0xD0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

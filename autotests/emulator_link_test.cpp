@@ -9,6 +9,7 @@
 
 #include "ControlChannel.h"
 #include "EmulatorFixture.h"
+#include "PseudoTerminal.h"
 #include "Windows1251.h"
 
 namespace {
@@ -219,6 +220,49 @@ TEST_F(EmulatorLinkTest, JournalKeepsOnlyTheLastRequestsUnderAFlood) {
     EXPECT_EQ(journal.front().raw[3], (kFrames - emulator::PtyPrinter::kJournalEntries) % 200 + 33)
         << "the oldest requests go first";
     EXPECT_FALSE(journal.back().valid);
+}
+
+// A line that never goes quiet after a complete answer is read for at most a second more; the
+// answer keeps its verdict.
+TEST(LinkDrainTest, ANoisyLineAfterTheAnswerEndsTheExchangeWithinASecond) {
+    Link() = LinkState{};
+    PseudoTerminal terminal;
+    ASSERT_GE(OpenPortByPath(terminal.path(), 19200), 0) << LastOpenError();
+    std::thread printer([&terminal] {
+        const auto frame = terminal.readFrame(std::chrono::seconds(2));
+        if (!frame) return;
+        terminal.write(emulator::BuildAnswer(frame->request.sequence, frame->request.command, "OK",
+                                             {0, 0, 0, 0, 0, 0}));
+        const auto end = Clock::now() + std::chrono::seconds(4);
+        while (Clock::now() < end) {
+            terminal.write({0x16, 0x15, 0x16});
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto start = Clock::now();
+    ExecuteCommandWithCallback(nullptr, 0, 74, "X");
+    const auto took = Clock::now() - start;
+    printer.join();
+    ClosePort();
+    EXPECT_LT(took, std::chrono::milliseconds(1800));
+    EXPECT_EQ(LastRetData().Flags & kLinkLevelFlags, 0u) << "the answer's verdict stands";
+    EXPECT_STREQ(LastRetData().Answer, "OK");
+    Link() = LinkState{};
+}
+
+// The way out of a wait kept alive by SYN: abandoning ends it at once as a timeout.
+TEST_F(EmulatorLinkTest, AbandoningEndsAnExchangeKeptWaitingBySyn) {
+    Control("syn forever");
+    std::thread person([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        AbandonExchange();
+    });
+    const auto start = Clock::now();
+    EXPECT_EQ(Exchange(74, "X").Flags, static_cast<std::uint32_t>(rfTimeout));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+    person.join();
+    Control("syn off");
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady) << "the next exchange is not abandoned";
 }
 
 }  // namespace

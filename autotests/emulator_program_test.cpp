@@ -57,7 +57,7 @@ TEST_F(EmulatorProgramTest, CliTalksToTheEmulatorThroughItsLink) {
 
     emulatorProcess->writeLine("nak 1");
     EXPECT_EQ(emulatorProcess->readLine(), "ok");
-    RunCli(path + " 74 X", &status);
+    RunCli("--pass-through 1 " + path + " 74 X", &status);  // no identification exchange first
     EXPECT_EQ(status, 2);
 
     emulatorProcess->writeLine("receipt fiscal");
@@ -84,6 +84,31 @@ TEST_F(EmulatorProgramTest, ControlChannelAnswersEveryLine) {
     EXPECT_EQ(emulatorProcess->stop(SIGINT), 0);
     std::filesystem::remove(tape);
 }
+
+struct CodePageCase {
+    const char* name;
+    const char* codePage;  // of the emulator: its switch Sw4
+};
+
+class PassThroughAutoTest : public ::testing::TestWithParam<CodePageCase> {};
+
+// Without --pass-through the tool decides from the printer's switches, as connecting does, so
+// Cyrillic comes out right whichever code page the printer is set to.
+TEST_P(PassThroughAutoTest, CyrillicComesOutRight) {
+    ChildProcess emulator({KESTREL_EMU, "--fast", "--codepage", GetParam().codePage});
+    const std::string path = emulator.readLine();
+    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+    int status = -1;
+    const std::string output = RunCli(path + " 112 1", &status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("field 6: Оператор 1"), std::string::npos) << output;
+    EXPECT_EQ(emulator.stop(SIGTERM), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, PassThroughAutoTest,
+                         ::testing::Values(CodePageCase{"PrintersOwn", "printer"},
+                                           CodePageCase{"Windows1251", "1251"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The emulator's --link: it only ever makes, replaces and removes its own symbolic link.
 class EmulatorLinkRulesTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "EmulatorProgramFixture.h"
@@ -90,6 +91,9 @@ TEST_F(EnduranceProgramTest, WrongArgumentsAreNotStarted) {
     EXPECT_EQ(RunEndurance({"--passes", "0"}, &output), 2);
     EXPECT_NE(Errors().find("Неверное количество циклов теста"), std::string::npos);
     EXPECT_EQ(RunEndurance({"--cashier"}, &output), 2);
+    EXPECT_EQ(RunEndurance({"--reports-password", "74,19"}, &output), 2);
+    EXPECT_NE(Errors().find("«--reports-password» не может содержать запятую"), std::string::npos)
+        << Errors();
 }
 
 // A run that does not start writes no log: a log file from an earlier run stays as it was.
@@ -253,6 +257,46 @@ TEST_P(LostOutputTest, IsReportedAndTheLogFileStillSaved) {
 INSTANTIATE_TEST_SUITE_P(Outputs, LostOutputTest,
                          ::testing::Values(LostOutput{"FullDisk", ">/dev/full"},
                                            LostOutput{"ReaderGone", "PIPE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SynEscape {
+    const char* name;
+    std::vector<int> signals;
+};
+
+class SynEscapeTest : public EnduranceProgramTest,
+                      public ::testing::WithParamInterface<SynEscape> {};
+
+// A printer that keeps sending SYN keeps an exchange waiting; a second SIGINT, or a SIGTERM,
+// ends it at once and the run stops with its log saved.
+TEST_P(SynEscapeTest, EndsTheWaitAndStopsTheRun) {
+    const auto log = folder / "run.log";
+    ChildProcess run(
+        {KESTREL_ENDURANCE, "--port", path, "--delay", "0", "--no-fiscal", "--log", log.string()},
+        (folder / "stderr.txt").string());
+    bool ended = false;
+    while (run.readLine(std::chrono::seconds(10), &ended) != "Установка времени - успешно" &&
+           !ended) {
+    }
+    Control("syn forever");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto start = std::chrono::steady_clock::now();
+    for (const int signal : GetParam().signals) {
+        run.signal(signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    for (ended = false; !ended;) run.readLine(std::chrono::seconds(10), &ended);
+    EXPECT_EQ(run.wait(), 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    Control("syn off");
+    EXPECT_NE(
+        ScratchFolder::Read(log).find("\xD2\xE5\xF1\xF2 \xEE\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED"),
+        std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SynEscapeTest,
+                         ::testing::Values(SynEscape{"TwoInterrupts", {SIGINT, SIGINT}},
+                                           SynEscape{"Terminate", {SIGTERM}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Page "Тест РРО": a run through the window, stop, refusals, saving and clearing the log.
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <filesystem>
@@ -68,6 +69,11 @@ TEST_F(EnduranceGuiTest, ClosingTheWindowStopsARunningTest) {
     EXPECT_FALSE(form1().isVisible());
 }
 
+TEST_F(EnduranceGuiTest, TheLogShowsBothScrollBarsAlways) {
+    EXPECT_EQ(page().RichEdit1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(page().RichEdit1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+}
+
 TEST_F(EnduranceGuiTest, PassesMustBeANumber) {
     page().ComboBox2->setEditText("");
     page().Button3->click();
@@ -131,6 +137,46 @@ TEST_F(LogFileTest, CancellingWritesNothingAndAFailureKeepsTheLog) {
     EXPECT_NE(recorder.messages[0].find((folder / "missing" / "run.log").string()),
               std::string::npos);
     EXPECT_EQ(page().RichEdit1->toPlainText(), "Тест");
+}
+
+// A stop asked for during a run is kept when the user disconnects and connects again before the
+// next checkpoint.
+TEST_F(EnduranceGuiTest, ConnectingAgainKeepsAStopAskedFor) {
+    page().CheckBox1->setChecked(true);
+    QTimer::singleShot(300, [this] {
+        page().Button4->click();
+        ui().Button2->click();  // "Отключить"
+        ui().Button2->click();  // "Подключить"
+    });
+    page().Button3->click();
+    EXPECT_EQ(log().last(), "Тест остановлен");
+}
+
+// "Стоп" ends a long pause at once; the run stops at the checkpoint that follows.
+TEST_F(EnduranceGuiTest, StopEndsALongPauseEarly) {
+    page().Edit1->setText("20000");
+    QTimer::singleShot(800, [this] { page().Button4->click(); });
+    QElapsedTimer took;
+    took.start();
+    page().Button3->click();
+    EXPECT_LT(took.elapsed(), 8000);
+    EXPECT_EQ(log().last(), "Тест остановлен");
+}
+
+// A printer that keeps sending SYN keeps the exchange waiting; after a few seconds "Стоп" is let
+// through and ends it as a printer that stopped answering.
+TEST_F(EnduranceGuiTest, StopEndsAnExchangeKeptWaitingBySyn) {
+    page().CheckBox1->setChecked(true);
+    QTimer::singleShot(1500, [this] { control("syn forever"); });
+    QTimer::singleShot(7000, [this] { page().Button4->click(); });
+    QElapsedTimer took;
+    took.start();
+    page().Button3->click();
+    control("syn off");
+    EXPECT_LT(took.elapsed(), 15000);
+    EXPECT_EQ(log().last(), "Тест остановлен");
+    EXPECT_NE(std::find(recorder.messages.begin(), recorder.messages.end(), "Таймаут"),
+              recorder.messages.end());
 }
 
 }  // namespace

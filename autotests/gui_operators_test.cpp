@@ -1,5 +1,9 @@
 // Pages "Пароли" and "Кассиры" against the virtual printer.
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "GuiFixture.h"
@@ -107,6 +111,31 @@ TEST_F(OperatorsTest, TestCashierIsTheSelectedPositionOrNone) {
     EXPECT_EQ(ui().TabSheet8->cashierPassword(), "");
 }
 
+// Enter in the box takes the typed text as it is: no new item, no item selected.
+TEST_F(OperatorsTest, FreeTextInTheCashierAndPortBoxesNeverBecomesAnItem) {
+    QComboBox* cashier = passwords().ComboBox8;
+    cashier->lineEdit()->setText("Кассир Петров");
+    emit cashier->lineEdit()->returnPressed();
+    EXPECT_EQ(cashier->count(), 13);
+    EXPECT_EQ(cashier->currentText(), "Кассир Петров");
+    EXPECT_EQ(ui().TabSheet8->testCashier(), 0);
+
+    QComboBox* port = ui().ComboBox1;
+    port->setEnabled(true);
+    port->lineEdit()->setText("/dev/ttyUSB7");
+    emit port->lineEdit()->returnPressed();
+    EXPECT_EQ(port->count(), 50);
+    EXPECT_EQ(port->currentText(), "/dev/ttyUSB7");
+}
+
+TEST_F(OperatorsTest, TheAdministratorPasswordShowsAStarPerCharacterAndItsCaptionFits) {
+    QLineEdit* box = passwords().Edit24;
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), '*');
+    QLabel* caption = passwords().Label46;
+    EXPECT_LE(caption->sizeHint().width(), caption->width()) << "\"Пароль Администратора:\" cut";
+}
+
 TEST_F(OperatorsTest, ReadingNamesFillsTheGridEvenAfterAnEarlierFailure) {
     changePrinter([](emulator::PrinterState& s) {
         s.operators[1].name = Utf8ToWindows1251("Іванова");
@@ -148,6 +177,45 @@ TEST_F(OperatorsTest, RowsAllSkippedGiveSuccessWithoutACommand) {
     ui().TabSheet12->ui()->Button32->click();
     EXPECT_EQ(recorder.messages, Messages{"Успешно!"});
     EXPECT_TRUE(sent(102).empty());
+}
+
+// A comma in a password would shift the command's fields: "7419,Вор" with the name "Петров"
+// must not rename the operator "Вор". Refused naming the field, nothing sent.
+TEST_F(OperatorsTest, APasswordWithACommaIsRefusedAndNothingSent) {
+    passwords().ComboBox7->setCurrentIndex(1);
+    passwords().Edit19->setText("7419,1");
+    passwords().Edit20->setText("1111");
+    passwords().Button22->click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("«Старый пароль»"), std::string::npos);
+    grid()->item(2, 1)->setText("7419,Вор");
+    grid()->item(2, 2)->setText("Петров");
+    ui().TabSheet12->ui()->Button32->click();
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_NE(recorder.messages[1].find("«Пароль кассира 2»"), std::string::npos);
+    EXPECT_TRUE(printer.journal().empty());
+    EXPECT_EQ(name(2), "Оператор 2");
+}
+
+TEST_F(OperatorsTest, ANameWithACharacterThePrinterLacksIsRefused) {
+    grid()->item(3, 2)->setText("Кот 😀");
+    ui().TabSheet12->ui()->Button32->click();
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_NE(recorder.messages[0].find("«Имя кассира 3» содержит символ 😀"), std::string::npos)
+        << recorder.messages[0];
+    EXPECT_TRUE(printer.journal().empty()) << "not even the rows before it";
+}
+
+// A name may hold commas: written as typed and read back whole.
+TEST_F(OperatorsTest, ANameWithCommasGoesAndComesBackWhole) {
+    for (int row = 1; row <= 13; ++row)
+        if (row != 4) ui().TabSheet12->StringGrid2SelectCell(3, row);
+    grid()->item(4, 2)->setText("Иванов, Иван, ст.");
+    ui().TabSheet12->ui()->Button32->click();
+    EXPECT_EQ(name(4), "Иванов, Иван, ст.");
+    grid()->item(4, 2)->setText("");
+    ui().TabSheet12->ui()->Button34->click();
+    EXPECT_EQ(grid()->item(4, 2)->text(), "Иванов, Иван, ст.");
 }
 
 }  // namespace

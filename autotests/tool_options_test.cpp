@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MistakeCase{"CashierNegative", {"COM1", "--cashier", "-1"}, "--cashier"},
                       MistakeCase{"NumberOutOfRange", {"COM1", "--count", "10"}, "1 to 9"},
                       MistakeCase{"FlagWithValue", {"COM1", "--json=1"}, "takes no value"},
-                      MistakeCase{"Unknown", {"COM1", "--jsno"}, "unknown option --jsno"}),
+                      MistakeCase{"Unknown", {"COM1", "--jsno"}, "unknown option --jsno"},
+                      MistakeCase{"SingleDashBeforeThePort", {"-v", "COM1"}, "unknown option -v"},
+                      MistakeCase{"DashedData", {"COM1", "42", "-abc"}, "go after --"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,6 +8,9 @@
 // receives one record flagged rfRefused (RefuseCommand), so the refused call counts as failed.
 // The printer's verdict is never in the return value: it is in the RetData.
 // Numbers are sent with every digit; inf and nan are refused (-1, a price -4).
+// A text bound for a field in the middle of the data (a password, a date, a mask) must not hold
+// the comma that separates fields: the call is refused (-1). The last field (a name, a printed
+// or displayed text) is sent as given, commas included.
 // Texts are Windows-1251 bytes.
 
 #include "Link.h"

@@ -21,11 +21,13 @@ int GetOperatorInfo(WindowHandle window, ResultCallback callback, int message, i
 
 int SetOperatorPassword(WindowHandle window, ResultCallback callback, int message,
                         int operatorNumber, const char* oldPassword, const char* newPassword) {
+    if (!MiddleFieldsFit({oldPassword})) return RefuseSeparator(window, callback, message, 101);
     return Send(window, callback, message, 101, Joined(operatorNumber, oldPassword, newPassword));
 }
 
 int SetOperatorName(WindowHandle window, ResultCallback callback, int message, int operatorNumber,
                     const char* password, const char* name) {
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 102);
     return Send(window, callback, message, 102, Joined(operatorNumber, password, name));
 }
 
@@ -49,6 +51,7 @@ int ProgramArticle(WindowHandle window, ResultCallback callback, int message,
     if (group < 1 || group > 99) return refuse(-3, "группа товара вне пределов от 1 до 99");
     if (!(price > 0) || !IsSendableNumber(price))
         return refuse(-4, "цена должна быть числом больше 0");
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 107);
     const std::string data = "P" + std::string(1, static_cast<char>(taxGroup)) +
                              std::to_string(article) + "," + std::to_string(group) + "," +
                              FixedPoint(price, 2) + "," + password + "," + name;

@@ -52,11 +52,13 @@ int SetHeaderFooter(WindowHandle window, ResultCallback callback, int message, i
 
 int OpenFiscalReceipt(WindowHandle window, ResultCallback callback, int message, int operatorNumber,
                       const char* password, int number, int /*spare*/) {
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 48);
     return Send(window, callback, message, 48, ReceiptOpening(operatorNumber, password, number));
 }
 
 int OpenRefundReceipt(WindowHandle window, ResultCallback callback, int message, int operatorNumber,
                       const char* password, int number, int /*spare*/) {
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 85);
     return Send(window, callback, message, 85, ReceiptOpening(operatorNumber, password, number));
 }
 

@@ -16,6 +16,7 @@ std::string NumberRange(const char* password, int first, int last) {
 
 int XZReport(WindowHandle window, ResultCallback callback, int message, const char* password,
              char type) {
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 69);
     return Send(window, callback, message, 69, PasswordAnd(password, std::string(1, type)));
 }
 
@@ -24,27 +25,32 @@ int ArticlesReport(WindowHandle window, ResultCallback callback, int message, co
     if (type != 'S' && type != 'P' && type != 'G')
         return Refuse(window, callback, message, 111, -1,
                       "неверный вид отчета артикулов (допустимы S, P, G)");
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 111);
     return Send(window, callback, message, 111, PasswordAnd(password, std::string(1, type)));
 }
 
 int FullPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,
                                const char* password, int first, int last) {
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 73);
     return Send(window, callback, message, 73, NumberRange(password, first, last));
 }
 
 int ShortPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,
                                 const char* password, int first, int last) {
+    if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 95);
     return Send(window, callback, message, 95, NumberRange(password, first, last));
 }
 
 int FullPeriodicReportByDate(WindowHandle window, ResultCallback callback, int message,
                              const char* password, const char* from, const char* to) {
+    if (!MiddleFieldsFit({password, from})) return RefuseSeparator(window, callback, message, 94);
     return Send(window, callback, message, 94,
                 PasswordAnd(password, RightAligned(from, 6) + "," + RightAligned(to, 6)));
 }
 
 int ShortPeriodicReportByDate(WindowHandle window, ResultCallback callback, int message,
                               const char* password, const char* from, const char* to) {
+    if (!MiddleFieldsFit({password, from})) return RefuseSeparator(window, callback, message, 79);
     return Send(window, callback, message, 79, PasswordAnd(password, std::string(from) + "," + to));
 }
 

@@ -24,6 +24,8 @@ int SetDecimalsAndTaxRates(WindowHandle window, ResultCallback callback, int mes
                            double rate2, double rate3, double rate4) {
     if (!AreSendableNumbers({rate1, rate2, rate3, rate4}))
         return Refuse(window, callback, message, 83, -1, kNotANumber);
+    if (!MiddleFieldsFit({password, enableMask}))
+        return RefuseSeparator(window, callback, message, 83);
     std::string data = std::string(password) + "," + std::to_string(decimals) + "," + enableMask;
     for (double rate : {rate1, rate2, rate3, rate4}) data += "," + FixedPoint(rate, 2, 4);
     return Send(window, callback, message, 83, data);

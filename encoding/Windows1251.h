@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,3 +9,9 @@
 // represent becomes "?"; nothing is dropped silently.
 std::string Utf8ToWindows1251(std::string_view utf8);
 std::string Windows1251ToUtf8(std::string_view windows1251);
+
+// The text in Windows-1251, or nothing when a character has no form there (an emoji, Chinese)
+// or the text is no valid UTF-8; then `unsupported` names the first such character as a person
+// reads it: "😀 (U+1F600)", or "0xFF" for a byte that is no UTF-8.
+std::optional<std::string> Utf8ToWindows1251Exactly(std::string_view utf8,
+                                                    std::string& unsupported);

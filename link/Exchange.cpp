@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -14,6 +15,12 @@
 namespace {
 
 constexpr auto kWaitHookInterval = std::chrono::milliseconds(50);
+// A line that never goes quiet after a complete answer (noise, a NAK storm, SYN) is read for at
+// most this long before the answer is taken as it stands.
+constexpr auto kLongestDrain = std::chrono::seconds(1);
+
+volatile std::sig_atomic_t g_abandonRequested = 0;
+std::chrono::steady_clock::time_point g_exchangeStarted{};
 
 void PrepareExchange(LinkState& link, int message, int command, const char* data,
                      WindowHandle window) {
@@ -53,13 +60,23 @@ void SendRequest(LinkState& link, const std::uint8_t* data, std::size_t size) {
 void ReceiveAnswer(LinkState& link) {
     using Clock = std::chrono::steady_clock;
     link.receiver.silenceCount = 0;
+    std::optional<Clock::time_point> answerEnded;
     for (;;) {
         // Timed across exchanges, so a long chain of short ones lets the window paint too.
         if (link.waitHook && Clock::now() - link.lastWaitHook >= kWaitHookInterval) {
             link.waitHook();
             link.lastWaitHook = Clock::now();
         }
-        if (ReceiveByte() == 1) continue;
+        if (g_abandonRequested) {  // by the person, from the wait hook or a signal
+            g_abandonRequested = 0;
+            return;
+        }
+        if (ReceiveByte() == 1) {
+            if (link.linkIdle != 1) continue;
+            if (!answerEnded) answerEnded = Clock::now();
+            if (Clock::now() - *answerEnded >= kLongestDrain) return;
+            continue;
+        }
         if (link.linkIdle == 1) return;
         if (++link.receiver.silenceCount >= kSilenceLimit) return;
     }
@@ -103,6 +120,16 @@ void SetWaitHook(void (*hook)()) {
     Link().waitHook = hook;
 }
 
+void AbandonExchange() {
+    g_abandonRequested = 1;
+}
+
+std::chrono::milliseconds ExchangeWaited() {
+    if (Link().linkIdle != 0) return std::chrono::milliseconds(0);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 g_exchangeStarted);
+}
+
 int ExecuteCommand(WindowHandle window, int message, int command, const char* data) {
     LinkState& link = Link();
     if (data == nullptr) data = "";
@@ -118,6 +145,7 @@ int ExecuteCommand(WindowHandle window, int message, int command, const char* da
     link.receiver.answerData[0] = 0;
     SendRequest(link, translated, size);
 
+    g_exchangeStarted = std::chrono::steady_clock::now();
     ReceiveAnswer(link);
     FinishAnswer();
     link.linkIdle = 1;

@@ -4,6 +4,7 @@
 // thread. Every exchange ends in the module's RetData, delivered to the stored callback or
 // posted as message kLinkResultMessage.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,3 +63,11 @@ const char* CommandName(int code);
 
 // Called about every 50 ms while an exchange waits for the printer, so a window can repaint.
 void SetWaitHook(void (*hook)());
+
+// Ends the exchange that waits (a printer sending SYN without end keeps it waiting) at once, as
+// a printer that stopped answering: rfTimeout. An answer already complete keeps its verdict.
+// Asked between exchanges, it ends the next one as soon as its request is written. Safe to call
+// from a signal handler and from the wait hook.
+void AbandonExchange();
+// How long the exchange in progress has waited for its answer; 0 between exchanges.
+std::chrono::milliseconds ExchangeWaited();

@@ -9,20 +9,22 @@
 #include "Windows1251.h"
 
 const char* const kCliUsage =
-    "usage: kestrel-cli [--baud N] [--pass-through 0|1] [--json] [--raw-hex] [--port] PORT "
-    "COMMAND\n"
-    "         [DATA]\n"
+    "usage: kestrel-cli [--baud N] [--pass-through auto|0|1] [--json] [--raw-hex] [--port] PORT\n"
+    "         [--] COMMAND [DATA]\n"
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
     "  N        9600, 19200 (the default), 57600 or 115200\n"
     "  COMMAND  command code, 0 to 255\n"
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
     "(\"4A58\")\n"
     "  --baud N            line speed\n"
-    "  --pass-through 0|1  1: data pass untranslated; 0: in the printer's code page\n"
+    "  --pass-through auto|0|1  auto (the default): as connecting does, from the printer's\n"
+    "           switches (one identification exchange first); 1: the data pass untranslated;\n"
+    "           0: in the printer's code page\n"
     "  --json              the result as one JSON object\n"
     "  --raw-hex           DATA given as hex bytes\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
+    "  --       ends the options: data that begin with - go after it\n"
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "
     "opened,\n"
     "             5 standard output could not be written\n";
@@ -55,8 +57,12 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
     parser.addFlag("--json", options.json);
     parser.addFlag("--raw-hex", rawHex);
     parser.addValue("--pass-through", [&options](std::string_view value) {
+        if (value == "auto") {
+            options.passThrough.reset();
+            return std::string();
+        }
         const std::optional<int> flag = tools::ParseNumber(value, 0, 1);
-        if (!flag) return std::string("--pass-through takes 0 or 1");
+        if (!flag) return std::string("--pass-through takes auto, 0 or 1");
         options.passThrough = *flag;
         return std::string();
     });
@@ -74,7 +80,13 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
             return error = "--raw-hex data must be pairs of hex digits, none 00", std::nullopt;
         options.data = *bytes;
     } else {
-        options.data = Utf8ToWindows1251(data);
+        std::string unsupported;
+        std::optional<std::string> windows1251 = Utf8ToWindows1251Exactly(data, unsupported);
+        if (!windows1251)
+            return error = "the data hold " + unsupported +
+                           ", which has no Windows-1251 form; nothing was sent",
+                   std::nullopt;
+        options.data = *windows1251;
     }
     return options;
 }

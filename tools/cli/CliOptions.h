@@ -9,8 +9,8 @@
 struct CliOptions {
     tools::LineOptions line;
     int command = 0;
-    std::string data;  // Windows-1251 bytes as they go to the link
-    std::optional<int> passThrough;
+    std::string data;                // Windows-1251 bytes as they go to the link
+    std::optional<int> passThrough;  // none: decided from the printer's switches
     bool json = false;
 };
 

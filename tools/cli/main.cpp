@@ -5,9 +5,11 @@
 #include <string>
 
 #include "CliOptions.h"
+#include "Commands.h"
 #include "ExitStatus.h"
 #include "FlagNames.h"
 #include "Link.h"
+#include "PassThroughDecision.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
 #include "ResultPrinter.h"
@@ -23,6 +25,24 @@ bool g_delivered = false;
 void Keep(RetData& result) {
     g_result = result;
     g_delivered = true;
+}
+
+// Decides the code-page translation as connecting does: from the switches in the printer's
+// diagnostic answer. When no answer comes, the link keeps its own setting and the person is
+// told.
+void PassThroughFromTheSwitches() {
+    g_delivered = false;
+    GetDiagnostics(0, Keep, 0, 1);
+    const bool answered = g_delivered && (g_result.Flags & kLinkLevelFlags) == 0;
+    g_delivered = false;
+    if (!answered) {
+        std::fprintf(stderr,
+                     "kestrel-cli: the printer's switches could not be read (%s); the code page "
+                     "is left as the link has it\n",
+                     FlagNames(g_result.Flags).c_str());
+        return;
+    }
+    SetPassThrough(SwitchesAskForPassThrough(g_result) ? 1 : 0);
 }
 
 }  // namespace
@@ -41,7 +61,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-cli: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
     }
-    if (options->passThrough) SetPassThrough(static_cast<std::uint8_t>(*options->passThrough));
+    if (options->passThrough)
+        SetPassThrough(static_cast<std::uint8_t>(*options->passThrough));
+    else
+        PassThroughFromTheSwitches();
     const int sent = SendCommand(0, Keep, 0, options->command, options->data.c_str());
     ClosePort();
     if (sent != 0 || !g_delivered) {

@@ -41,7 +41,8 @@ const char* const kUsage =
     "  --version              show the version and exit\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
     "             3 aborted or stopped, 5 standard output could not be written\n"
-    "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint.\n";
+    "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint; a second SIGINT or a\n"
+    "SIGTERM also ends an exchange that the printer keeps waiting with SYN.\n";
 
 enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3, kOutputLost = 5 };
 
@@ -86,7 +87,10 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, std::stri
     return true;
 }
 
-void Interrupt(int) {
+// The first SIGINT or SIGHUP stops the run at its next checkpoint. A second one, or SIGTERM,
+// also ends an exchange that a printer keeps waiting with SYN, so the checkpoint comes at once.
+void Interrupt(int signal) {
+    if (signal == SIGTERM || HeadlessSurroundings::interrupted) AbandonExchange();
     HeadlessSurroundings::interrupted = 1;
 }
 
