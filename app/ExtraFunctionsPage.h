@@ -23,9 +23,21 @@ class ExtraFunctionsPage : public QWidget {
     TForm1* mainWindow() const { return mainWindow_; }
 
   public slots:
+    void ComboBox10Change();
+    void Button14Click();
+    void RadioGroup3Click();
+    void RadioGroup3Exit();
+    void Button24Click();
+    void Button13Click();
+    void Button15Click();
     void Button12Click();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void showPeriodicControls();
+
     std::unique_ptr<Ui::ExtraFunctionsPage> ui_;
     TForm1* mainWindow_ = nullptr;
 };

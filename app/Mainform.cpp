@@ -12,8 +12,11 @@
 #include "PassThroughDecision.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
+#include "Reports.h"
+#include "ServiceWindowSurroundings.h"
 #include "Status.h"
 #include "Unit5.h"
+#include "ui_CashDrawerPage.h"
 #include "ui_EndurancePage.h"
 #include "ui_ExtraFunctionsPage.h"
 #include "ui_Mainform.h"
@@ -45,6 +48,10 @@ TForm1::TForm1(QWidget* parent)
     connect(ui_->Button25, &QPushButton::clicked, this, &TForm1::Button25Click);
     ui_->TabSheet11->setProgrammingPassword(
         [this] { return ui_->TabSheet8->programmingPassword(); });
+    ui_->TabSheet11->setZReport([this] {
+        ServiceWindowSurroundings surroundings(*ui_->TabSheet11);
+        RunClockPageZReport(surroundings);
+    });
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!changingPageItself_) PageControl1Change();
     });
@@ -171,7 +178,7 @@ void TForm1::showConnected(bool connected) {
 }
 
 void TForm1::PageControl1Change() {
-    ui_->ComboBox6->setCurrentIndex(0);
+    ui_->TabSheet3->ui()->ComboBox6->setCurrentIndex(0);
     if (ui_->PageControl1->currentWidget() != ui_->TabSheet4) return;
     ui_->TabSheet4->ShowPrinterIdentification();
 }

@@ -14,6 +14,7 @@
 #include "GuiFixture.h"
 #include "ProgramInfo.h"
 #include "ScratchFolder.h"
+#include "ui_CashDrawerPage.h"
 #include "ui_EndurancePage.h"
 #include "ui_GeneralInfoPage.h"
 #include "ui_PasswordsPage.h"
@@ -279,9 +280,9 @@ TEST_F(GeneralInfoTest, EmptyFieldsShowEmptyBoxes) {
 
 TEST_F(GeneralInfoTest, AnyPageChangePutsTheCashBoxBackOnCashIn) {
     connectToPrinter();
-    ui().ComboBox6->setCurrentIndex(1);
+    ui().TabSheet3->ui()->ComboBox6->setCurrentIndex(1);
     ui().PageControl1->setCurrentWidget(ui().TabSheet7);
-    EXPECT_EQ(ui().ComboBox6->currentIndex(), 0);
+    EXPECT_EQ(ui().TabSheet3->ui()->ComboBox6->currentIndex(), 0);
 }
 
 }  // namespace

@@ -63,6 +63,68 @@ INSTANTIATE_TEST_SUITE_P(
                       1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ServiceOperationTest,
+    ::testing::Values(OperationCase{"Sold", {"PORT", "report", "sold"}, "", {"Отчет - успешно"}, 0},
+                      OperationCase{"ZWithDeletion",
+                                    {"PORT", "report", "z", "--delete-articles"},
+                                    "",
+                                    {"Отчет - успешно"},
+                                    0},
+                      OperationCase{"FailedDeletionAfterTheReport",
+                                    {"PORT", "--programming-password", "0000", "report", "x",
+                                     "--delete-articles"},
+                                    "",
+                                    {"Отчет - успешно", "Команда не разрешена"},
+                                    1},
+                      OperationCase{"WrongReportsPassword",
+                                    {"PORT", "--reports-password", "1111", "report", "z"},
+                                    "",
+                                    {"Команда не разрешена", "Ошибка отчета"},
+                                    1},
+                      OperationCase{"SilentPrinter",
+                                    {"PORT", "report", "groups"},
+                                    "nak-command 111",
+                                    {"Ошибка приема команды", "Ошибка отчета"},
+                                    2},
+                      OperationCase{"PeriodicByNumber",
+                                    {"PORT", "periodic", "short", "number", "1", "12"},
+                                    "",
+                                    {"Сокращенный отчет выполнен!"},
+                                    0},
+                      OperationCase{"PeriodicByDate",
+                                    {"PORT", "periodic", "full", "date", "01.02.14", "28.02.14"},
+                                    "",
+                                    {"Полный отчет выполнен!"},
+                                    0},
+                      OperationCase{"PeriodicNumberNotWhole",
+                                    {"PORT", "periodic", "full", "number", "1x", "2"},
+                                    "",
+                                    {"\"1x\" не является целым числом"},
+                                    3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Receipts, ServiceOperationTest,
+    ::testing::Values(
+        OperationCase{"ZeroReceipt", {"PORT", "zero-receipt"}, "", {"Фискальный чек - успешно"}, 0},
+        OperationCase{"ZeroReceiptWrongCashierPassword",
+                      {"PORT", "--cashier", "2", "--cashier-password", "1", "zero-receipt"},
+                      "",
+                      {"Команда не разрешена", "Ошибка открытия фискального чека"},
+                      1},
+        OperationCase{"VoidNothingOpen", {"PORT", "void"}, "", {"Нет открытых чеков"}, 0},
+        OperationCase{
+            "VoidNonFiscal", {"PORT", "void"}, "receipt non-fiscal", {"Анулирование - успешно"}, 0},
+        OperationCase{
+            "VoidFiscal", {"PORT", "void"}, "receipt fiscal", {"Анулирование - успешно"}, 0},
+        OperationCase{"VoidSilentPrinter",
+                      {"PORT", "void"},
+                      "silent 1",
+                      {"Таймаут", "Нет открытых чеков"},
+                      2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ServiceProgramTest, JsonCarriesMessagesOutcomeAndExchanges) {
     const ServiceRun run = Run({"--json", "PORT", "cash-in", "12.5"});
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -93,8 +155,11 @@ TEST_F(ServiceProgramTest, HelpListsEveryOperationAndExitsClean) {
     const ServiceRun run = Run({"--help"});
     EXPECT_EQ(run.status, 0);
     const std::string help = run.output();
-    for (const char* operation : {"drawer [MS]", "cash-in AMOUNT", "cash-out AMOUNT",
-                                  "delete-articles [PASSWORD]", "exit status"})
+    for (const char* operation :
+         {"report sold|programmed|groups|x|z [--delete-articles]",
+          "periodic short|full number FIRST LAST", "periodic short|full date DD.MM.YY DD.MM.YY",
+          "drawer [MS]", "cash-in AMOUNT", "cash-out AMOUNT", "delete-articles [PASSWORD]",
+          "zero-receipt\n", "void\n", "exit status"})
         EXPECT_NE(help.find(operation), std::string::npos) << operation;
     EXPECT_TRUE(run.errors.empty()) << run.errors;
 }
@@ -123,6 +188,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"UnknownOperation", {"PORT", "fly"}, "unknown operation fly", 3},
         UsageCase{"ExtraArgument", {"PORT", "drawer", "20", "30"}, "unexpected argument 30", 3},
         UsageCase{"MissingAmount", {"PORT", "cash-in"}, "too few arguments", 3},
+        UsageCase{"UnknownReport", {"PORT", "report", "y"}, "unknown report y", 3},
+        UsageCase{"DeletionAfterAnArticleReport",
+                  {"PORT", "report", "sold", "--delete-articles"},
+                  "X or Z report only",
+                  3},
+        UsageCase{"ImpossibleDate",
+                  {"PORT", "periodic", "short", "date", "31.02.14", "01.03.14"},
+                  "not 31.02.14",
+                  3},
+        UsageCase{"PeriodicWithoutRange", {"PORT", "periodic", "short", "1", "2"}, "too few", 3},
+        UsageCase{"VoidWithArgument", {"PORT", "void", "now"}, "unexpected argument now", 3},
         UsageCase{"UnknownSpeed", {"PORT", "--baud", "300", "drawer"}, "--baud", 3},
         UsageCase{"PortMissing",
                   {"/dev/kestrel-no-such-port", "drawer"},

@@ -2,8 +2,13 @@
 // to PNG files, connected to a virtual printer, without a display (offscreen platform).
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <cstdio>
 
@@ -23,6 +28,26 @@ bool Save(QWidget* widget, const QDir& folder, const QString& name) {
     if (widget->grab().save(path)) return true;
     std::fprintf(stderr, "kestrel-screenshots: cannot write %s\n", qPrintable(path));
     return false;
+}
+
+// The service pages once more, filled in as a user would before running an operation.
+bool SaveFilledServicePages(KestrelWindows& windows, const QDir& folder) {
+    QWidget& form = *windows.Form1;
+    form.findChild<QComboBox*>(QStringLiteral("ComboBox10"))->setCurrentIndex(4);
+    form.findChild<QCheckBox*>(QStringLiteral("CheckBox6"))->setChecked(true);
+    form.findChild<QRadioButton*>(QStringLiteral("RadioGroup3Date"))->click();
+    form.findChild<QRadioButton*>(QStringLiteral("RadioGroup4Full"))->click();
+    form.findChild<QDateEdit*>(QStringLiteral("DateEdit1"))->setDate(QDate(2014, 2, 1));
+    form.findChild<QDateEdit*>(QStringLiteral("DateEdit2"))->setDate(QDate(2014, 2, 28));
+    windows.Form1->ui()->PageControl1->setCurrentIndex(4);
+    QApplication::processEvents();
+    bool saved = Save(&form, folder, QStringLiteral("TForm1-TabSheet5-filled"));
+    windows.Form1->ui()->PageControl1->setCurrentIndex(2);
+    form.findChild<QComboBox*>(QStringLiteral("ComboBox6"))->setCurrentIndex(1);
+    form.findChild<QLineEdit*>(QStringLiteral("Edit17"))->setText(QStringLiteral("12,5"));
+    QApplication::processEvents();
+    saved &= Save(&form, folder, QStringLiteral("TForm1-TabSheet3-filled"));
+    return saved;
 }
 
 // The pages that show what they read, filled from the printer as a user's clicks would fill them.
@@ -65,6 +90,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         saved &= Save(windows.Form1.get(), folder, QStringLiteral("TForm1-TabSheet%1").arg(i + 1));
     }
+    saved &= SaveFilledServicePages(windows, folder);
     windows.Form5->show();
     QApplication::processEvents();
     saved &= Save(windows.Form5.get(), folder, QStringLiteral("TForm5"));

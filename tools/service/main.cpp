@@ -43,7 +43,9 @@ const char* const kExitStatuses =
 void PrintHelp() {
     std::printf("%s\n%s\noperations:\n", kUsage, kOptions);
     for (const ServiceOperation& operation : AllOperations()) {
-        std::printf("  %s %s\n      %s\n", operation.name, operation.arguments, operation.summary);
+        const char* blank = *operation.arguments ? " " : "";
+        std::printf("  %s%s%s\n      %s\n", operation.name, blank, operation.arguments,
+                    operation.summary);
     }
     std::printf("\n%s", kExitStatuses);
 }
