@@ -1,10 +1,10 @@
 #include "EnduranceWindowSurroundings.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QScrollBar>
+#include <QThread>
 #include <ctime>
 
 #include "AppSeams.h"

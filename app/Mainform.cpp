@@ -13,6 +13,8 @@
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
+#include "Reports.h"
+#include "ServiceWindowSurroundings.h"
 #include "Status.h"
 #include "TraceWindow.h"
 #include "Unit5.h"
@@ -54,6 +56,10 @@ TForm1::TForm1(QWidget* parent)
             [](bool on) { SetQuickTurnaround(on); });
     ui_->TabSheet11->setProgrammingPassword(
         [this] { return ui_->TabSheet8->programmingPassword(); });
+    ui_->TabSheet11->setZReport([this] {
+        ServiceWindowSurroundings surroundings(*ui_->TabSheet11);
+        RunClockPageZReport(surroundings);
+    });
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!changingPageItself_) PageControl1Change();
     });

@@ -1,5 +1,8 @@
 #include "Status.h"
 
+#include <QHideEvent>
+#include <QShowEvent>
+
 #include "AppSeams.h"
 #include "Commands.h"
 #include "MessageBox.h"
@@ -18,9 +21,18 @@ TForm4::~TForm4() {
     BindStateDialogResults(nullptr);
 }
 
+// The opening queries run once per opening: a restore from the taskbar shows the dialog again
+// without opening it anew.
 void TForm4::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (openedQueriesDone_) return;
+    openedQueriesDone_ = true;
     FormActivate();
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) openedQueriesDone_ = false;  // closed, not minimised
 }
 
 void TForm4::FormActivate() {

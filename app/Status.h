@@ -27,8 +27,10 @@ class TForm4 : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     std::unique_ptr<Ui::TForm4> ui_;
     ResultState results_;
+    bool openedQueriesDone_ = false;  // FormActivate has run for this opening
 };

@@ -26,7 +26,7 @@ void PrintTo(const Sent& sent, std::ostream* out) {
     *out << sent.command << " \"" << sent.data << "\"";
 }
 
-class ServicePagesTest : public GuiFixture {
+class ReportAndCashPagesTest : public GuiFixture {
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
@@ -50,7 +50,7 @@ class ServicePagesTest : public GuiFixture {
     }
 };
 
-TEST_F(ServicePagesTest, AtStartTheSoldArticlesReportRunsWithoutTheDeletionBox) {
+TEST_F(ReportAndCashPagesTest, AtStartTheSoldArticlesReportRunsWithoutTheDeletionBox) {
     EXPECT_EQ(on5<QComboBox>("ComboBox10")->currentIndex(), 0);
     EXPECT_TRUE(on5<QCheckBox>("CheckBox6")->isHidden());
     ui().TabSheet8->ui()->Edit23->setText(QStringLiteral("7419"));
@@ -60,7 +60,7 @@ TEST_F(ServicePagesTest, AtStartTheSoldArticlesReportRunsWithoutTheDeletionBox) 
     EXPECT_EQ(form1().BusyCode, 0);
 }
 
-TEST_F(ServicePagesTest, TheDeletionBoxHiddenByTheXReportStaysCheckedAndIsObeyed) {
+TEST_F(ReportAndCashPagesTest, TheDeletionBoxHiddenByTheXReportStaysCheckedAndIsObeyed) {
     auto* reports = on5<QComboBox>("ComboBox10");
     auto* deletion = on5<QCheckBox>("CheckBox6");
     reports->setCurrentIndex(4);
@@ -76,7 +76,7 @@ TEST_F(ServicePagesTest, TheDeletionBoxHiddenByTheXReportStaysCheckedAndIsObeyed
     EXPECT_EQ(form1().BusyCode, 0);
 }
 
-TEST_F(ServicePagesTest, ThePasswordsAreReadFromThePasswordsPageAtTheCall) {
+TEST_F(ReportAndCashPagesTest, ThePasswordsAreReadFromThePasswordsPageAtTheCall) {
     on5<QComboBox>("ComboBox10")->setCurrentIndex(4);
     ui().TabSheet8->ui()->Edit23->setText(QStringLiteral("1111"));
     click(page5(), "Button14");
@@ -84,7 +84,7 @@ TEST_F(ServicePagesTest, ThePasswordsAreReadFromThePasswordsPageAtTheCall) {
     EXPECT_EQ(recorder.messages, (Messages{"Команда не разрешена", "Ошибка отчета"}));
 }
 
-TEST_F(ServicePagesTest, ThePeriodicReportWaitsForItsTypeAndShowsItsBoxes) {
+TEST_F(ReportAndCashPagesTest, ThePeriodicReportWaitsForItsTypeAndShowsItsBoxes) {
     auto* run = on5<QPushButton>("Button24");
     EXPECT_FALSE(run->isEnabled());
     auto* byNumber = on5<QRadioButton>("RadioGroup3Number");
@@ -121,7 +121,7 @@ TEST_F(ServicePagesTest, ThePeriodicReportWaitsForItsTypeAndShowsItsBoxes) {
     EXPECT_EQ(recorder.messages[2], "Полный отчет выполнен!");
 }
 
-TEST_F(ServicePagesTest, ANumberBoxThatHoldsNoNumberSendsNothing) {
+TEST_F(ReportAndCashPagesTest, ANumberBoxThatHoldsNoNumberSendsNothing) {
     on5<QRadioButton>("RadioGroup3Number")->click();
     on5<QLineEdit>("Edit25")->setText(QStringLiteral("1x"));
     click(page5(), "Button24");
@@ -129,7 +129,7 @@ TEST_F(ServicePagesTest, ANumberBoxThatHoldsNoNumberSendsNothing) {
     EXPECT_EQ(recorder.messages, Messages{"\"1x\" не является целым числом"});
 }
 
-TEST_F(ServicePagesTest, TheDateBoxesTakeNoTypedInput) {
+TEST_F(ReportAndCashPagesTest, TheDateBoxesTakeNoTypedInput) {
     on5<QRadioButton>("RadioGroup3Date")->click();
     auto* box = on5<QDateEdit>("DateEdit1");
     box->setFocus();
@@ -143,7 +143,7 @@ TEST_F(ServicePagesTest, TheDateBoxesTakeNoTypedInput) {
     EXPECT_EQ(box->maximumDate(), QDate(2099, 12, 31));
 }
 
-TEST_F(ServicePagesTest, ZeroReceiptThenVoidWithNothingOpen) {
+TEST_F(ReportAndCashPagesTest, ZeroReceiptThenVoidWithNothingOpen) {
     click(page5(), "Button13");
     click(page5(), "Button15");
     EXPECT_EQ(recorder.messages, (Messages{"Фискальный чек - успешно", "Нет открытых чеков"}));
@@ -151,7 +151,17 @@ TEST_F(ServicePagesTest, ZeroReceiptThenVoidWithNothingOpen) {
     EXPECT_EQ(form1().BusyCode, 0);
 }
 
-TEST_F(ServicePagesTest, TheCashPageSendsWhatIsTyped) {
+TEST_F(ReportAndCashPagesTest, TheClockPageZReportUsesTheReportsPassword) {
+    ui().TabSheet8->ui()->Edit23->setText(QStringLiteral("1111"));
+    click(ui().TabSheet11, "Button35");
+    ui().TabSheet8->ui()->Edit23->setText(QStringLiteral("7419"));
+    click(ui().TabSheet11, "Button35");
+    EXPECT_EQ(sent(), (std::vector<Sent>{{69, "1111,0"}, {69, "7419,0"}}));
+    EXPECT_EQ(recorder.messages,
+              (Messages{"Команда не разрешена", "Ошибка отчета", "Z-отчет - успешно"}));
+}
+
+TEST_F(ReportAndCashPagesTest, TheCashPageSendsWhatIsTyped) {
     ui().PageControl1->setCurrentWidget(page3());
     EXPECT_EQ(find<QLineEdit>(page3(), "Edit9")->text(), "20");
     EXPECT_EQ(find<QLineEdit>(page3(), "Edit18")->text(), "7419");
@@ -170,7 +180,7 @@ TEST_F(ServicePagesTest, TheCashPageSendsWhatIsTyped) {
     EXPECT_EQ(form1().BusyCode, 0);
 }
 
-TEST_F(ServicePagesTest, TheCashBoxStartsWithNothingSelectedAndTypedTextIsACashIn) {
+TEST_F(ReportAndCashPagesTest, TheCashBoxStartsWithNothingSelectedAndTypedTextIsACashIn) {
     auto* box = find<QComboBox>(page3(), "ComboBox6");
     EXPECT_EQ(box->currentIndex(), -1);
     EXPECT_TRUE(box->isEditable());
@@ -180,7 +190,7 @@ TEST_F(ServicePagesTest, TheCashBoxStartsWithNothingSelectedAndTypedTextIsACashI
     EXPECT_EQ(sent(), (std::vector<Sent>{{70, "5.00"}}));
 }
 
-TEST_F(ServicePagesTest, ARefusedPulseSendsNothing) {
+TEST_F(ReportAndCashPagesTest, ARefusedPulseSendsNothing) {
     for (const char* pulse : {"4", "151", ""}) {
         find<QLineEdit>(page3(), "Edit9")->setText(QString::fromUtf8(pulse));
         click(page3(), "Button10");

@@ -1,7 +1,9 @@
 // The status-bytes window and the incorrect-state dialog.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 
 #include "GuiFixture.h"
 #include "ui_Status.h"
@@ -123,6 +125,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](auto& s) { s.receipt.kind = emulator::ReceiptKind::NonFiscal; },
                                 {"Открыт нефискальный чек"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Restored after being minimised, the dialog shows again without asking or listing again; its
+// memo and button follow its size.
+TEST_F(StateDialogTest, AsksOncePerOpeningAndFollowsItsSize) {
+    connectToPrinter();
+    changePrinter([](auto& s) { s.receipt.kind = emulator::ReceiptKind::Refund; });
+    QString listed;
+    whenModalOpens([&](QWidget* window) {
+        QShowEvent restored;
+        QApplication::sendEvent(window, &restored);
+        listed = windows->Form4->ui()->Memo1->toPlainText();
+        window->resize(600, 400);
+        QApplication::processEvents();
+        const QRect memo = windows->Form4->ui()->Memo1->geometry();
+        const QRect button = windows->Form4->ui()->Button1->geometry();
+        EXPECT_GT(memo.width(), 500);
+        EXPECT_GT(button.bottom(), 350);
+        EXPECT_GT(button.right(), 550);
+        click(window, "Button1");
+    });
+    windows->Form4->ShowAndEndApplication();
+    EXPECT_EQ(listed, "Открыт чек возврата");
+}
 
 TEST_F(StateDialogTest, APrinterThatDoesNotAnswerLeavesTheListEmpty) {
     connectToPrinter();

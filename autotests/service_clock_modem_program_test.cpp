@@ -198,7 +198,7 @@ TEST_F(ServiceProgramTest, HelpListsTheClockAndModemOperations) {
     const ServiceRun run = Run({"--help"});
     for (const char* operation :
          {"  clock read | set [DD.MM.YY HH:MM]", "  taxes read | set MASK RATE1 RATE2 RATE3 RATE4",
-          "  modem-state [--print]", "  modem-report ", "  id-dev "}) {
+          "  modem-state [--print]", "  modem-report\n", "  id-dev\n"}) {
         EXPECT_NE(run.output().find(operation), std::string::npos) << operation;
     }
 }
