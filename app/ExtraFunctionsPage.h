@@ -31,7 +31,6 @@ class ExtraFunctionsPage : public QWidget {
     void Button24Click();
     void Button13Click();
     void Button15Click();
-    void Button12Click();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
