@@ -117,7 +117,7 @@ TEST(EmulatorTraceProgramTest, TracesOfOneRunCompareLineForLine) {
 
 TEST_F(EmulatorProgramTest, TraceOnStandardErrorCarriesTimes) {
     int status = -1;
-    const std::string output = RunCli("--trace " + path + " 74 X", &status);
+    const std::string output = RunCli("--pass-through 0 --trace " + path + " 74 X", &status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(std::regex_search(
         output,

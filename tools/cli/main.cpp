@@ -36,6 +36,7 @@ void PassThroughFromTheSwitches() {
     GetDiagnostics(0, Keep, 0, 1);
     const bool answered = g_delivered && (g_result.Flags & kLinkLevelFlags) == 0;
     g_delivered = false;
+    if (PortLost()) return;  // told once, after the command, as the loss of the port
     if (!answered) {
         std::fprintf(stderr,
                      "kestrel-cli: the printer's switches could not be read (%s); the code page "
