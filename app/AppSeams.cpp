@@ -18,7 +18,9 @@ namespace {
 
 SaveFileNameFunction& saveFileName() {
     static SaveFileNameFunction ask = [](QWidget* parent, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+        // The filters' own patterns stay hidden, so "Все файлы (*.*) (*)" reads as its caption.
+        return QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+                                            QFileDialog::HideNameFilterDetails);
     };
     return ask;
 }
@@ -69,6 +71,10 @@ void InstallMessageBoxes() {
 
 void SetSaveFileNameFunction(SaveFileNameFunction ask) {
     saveFileName() = std::move(ask);
+}
+
+QString AllFilesFilter() {
+    return QStringLiteral("Все файлы (*.*) (*)");
 }
 
 QString AskSaveFileName(QWidget* parent, const QString& filter) {

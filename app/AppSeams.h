@@ -22,6 +22,8 @@ void InstallMessageBoxes();
 // Asks for a file to save to; an empty text when the user cancels.
 using SaveFileNameFunction = std::function<QString(QWidget* parent, const QString& filter)>;
 void SetSaveFileNameFunction(SaveFileNameFunction ask);
+// "Все файлы (*.*)" as the user reads it, matching every file: on Linux many files have no dot.
+QString AllFilesFilter();
 QString AskSaveFileName(QWidget* parent, const QString& filter);
 
 // Ends the application (the event loop returns and the tool exits).

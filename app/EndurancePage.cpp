@@ -40,7 +40,7 @@ void EndurancePage::Button4Click() {
 }
 
 void EndurancePage::Button5Click() {
-    const QString path = app::AskSaveFileName(this, QStringLiteral("Все файлы (*.*)"));
+    const QString path = app::AskSaveFileName(this, app::AllFilesFilter());
     if (path.isEmpty()) return;
     std::vector<std::string> lines;
     const QString text = ui_->RichEdit1->toPlainText();

@@ -100,8 +100,8 @@ void TraceWindow::TraceClearButtonClick() {
 
 // The lines as they are kept, in UTF-8, one per line.
 void TraceWindow::TraceSaveButtonClick() {
-    const QString path =
-        app::AskSaveFileName(this, QStringLiteral("Текстовые файлы (*.txt);;Все файлы (*.*)"));
+    const QString path = app::AskSaveFileName(
+        this, QStringLiteral("Текстовые файлы (*.txt);;") + app::AllFilesFilter());
     if (path.isEmpty()) return;
     std::ofstream file(path.toStdString(), std::ios::binary | std::ios::trunc);
     for (const std::string& line : buffer_.lines()) file << line << '\n';

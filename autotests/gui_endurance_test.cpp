@@ -1,7 +1,10 @@
 // Page "Тест РРО": a run through the window, stop, refusals, saving and clearing the log.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <filesystem>
@@ -118,12 +121,41 @@ TEST_F(LogFileTest, SavesTheLogInWindows1251AndClearsIt) {
     page().RichEdit1->appendPlainText(" ");
     chosen = QString::fromStdString((folder / "run.log").string());
     page().Button5->click();
-    EXPECT_EQ(askedFilter, "Все файлы (*.*)");
+    EXPECT_EQ(askedFilter, app::AllFilesFilter());
     EXPECT_EQ(ScratchFolder::Read(folder / "run.log"), "\xD2\xE5\xF1\xF2\r\n \r\n");
     page().Button6->click();
     EXPECT_TRUE(page().RichEdit1->document()->isEmpty());
     page().Button5->click();
     EXPECT_EQ(ScratchFolder::Read(folder / "run.log"), "") << "an empty log gives an empty file";
+}
+
+// The save dialog reads "Все файлы (*.*)" and still offers files without a dot, as most are here.
+TEST_F(LogFileTest, TheAllFilesFilterShowsFilesWithoutADot) {
+    std::ofstream(folder / "run") << "x";
+    std::ofstream(folder / "run.log") << "x";
+    QFileDialog dialog;
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(app::AllFilesFilter());
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    bool loaded = false;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, [&loaded] { loaded = true; });
+    const QString path = QString::fromStdString(folder.path().string());
+    dialog.setDirectory(path);
+    QElapsedTimer waited;
+    waited.start();
+    while (!loaded && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(loaded);
+    QStringList shown;
+    const QModelIndex root = model->index(path);
+    for (int row = 0; row < model->rowCount(root); ++row)
+        shown << model->index(row, 0, root).data().toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("run"))) << shown.join(' ').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("run.log")));
+    const auto* filters = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(filters, nullptr);
+    EXPECT_EQ(filters->currentText(), QStringLiteral("Все файлы (*.*)"));
 }
 
 TEST_F(LogFileTest, CancellingWritesNothingAndAFailureKeepsTheLog) {
