@@ -72,6 +72,14 @@ class GuiFixture : public ::testing::Test {
         ui().Button2->click();
     }
 
+    // Connects, then forgets what connecting sent and showed, so a test sees only its own.
+    void connectAndStartClean() {
+        connectToPrinter();
+        printer.clearJournal();
+        recorder.messages.clear();
+        recorder.kinds.clear();
+    }
+
     // Runs `inside` once the next modal window is open and has done what it does on opening.
     void whenModalOpens(std::function<void(QWidget*)> inside) {
         auto* poll = new QTimer(windows->Form1.get());

@@ -15,10 +15,7 @@ class ShortTestsFixture : public GuiFixture {
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        connectToPrinter();
-        printer.clearJournal();
-        recorder.messages.clear();
-        recorder.kinds.clear();
+        connectAndStartClean();
     }
 
     // The command codes the printer received since connecting, in order.

@@ -24,9 +24,7 @@ class ServicePagesTest : public GuiFixture {
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        connectToPrinter();
-        printer.clearJournal();
-        recorder.messages.clear();
+        connectAndStartClean();
     }
 
     Ui::ClockAndTaxesPage& clock() { return *ui().TabSheet11->ui(); }

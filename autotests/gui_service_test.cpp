@@ -30,10 +30,7 @@ class ReportAndCashPagesTest : public GuiFixture {
   protected:
     void SetUp() override {
         GuiFixture::SetUp();
-        connectToPrinter();
-        printer.clearJournal();
-        recorder.messages.clear();
-        recorder.kinds.clear();
+        connectAndStartClean();
     }
 
     QWidget* page5() { return ui().TabSheet5; }
