@@ -1,9 +1,11 @@
 #include "Mainform.h"
 
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextOption>
+#include <QVBoxLayout>
 
 #include "AppSeams.h"
 #include "Commands.h"
@@ -15,6 +17,7 @@
 #include "ProgramInfo.h"
 #include "Reports.h"
 #include "ServiceWindowSurroundings.h"
+#include "SideTabs.h"
 #include "Status.h"
 #include "TraceWindow.h"
 #include "Unit5.h"
@@ -29,14 +32,26 @@ namespace {
 const QColor kNotConnected(255, 0, 0);
 const QColor kConnected(0, 255, 0);
 constexpr int kBaudRates[] = {9600, 19200, 57600, 115200};
+constexpr int kMargin = 8;
+
+// A page placed by coordinates keeps room for all it holds, so none of it is ever cut off.
+void KeepPagesWhole(QTabWidget* pages) {
+    for (int index = 0; index < pages->count(); ++index) {
+        QWidget* page = pages->widget(index);
+        if (page->layout()) continue;
+        const QRect held = page->childrenRect();
+        page->setMinimumSize(held.right() + 1 + kMargin, held.bottom() + 1 + kMargin);
+    }
+}
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinMaxButtonsHint),
       ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
-    setFixedSize(size());
+    layOutWindow();
     QTextOption centred = ui_->Memo1->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
     ui_->Memo1->document()->setDefaultTextOption(centred);
@@ -63,6 +78,33 @@ TForm1::TForm1(QWidget* parent)
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!changingPageItself_) PageControl1Change();
     });
+}
+
+// The pages with their names in a column on the left, and below them the row of port, speed and
+// connection controls. The window opens at the size that shows everything and may grow.
+void TForm1::layOutWindow() {
+    ShowTabsOnTheLeft(ui_->PageControl1);
+    auto* about = new QVBoxLayout(ui_->TabSheet6);
+    about->setContentsMargins(2 * kMargin, 2 * kMargin, 2 * kMargin, 2 * kMargin);
+    about->addWidget(ui_->Memo1);
+    KeepPagesWhole(ui_->PageControl1);
+
+    ui_->Shape1->setFixedSize(20, 20);
+    // Room for a whole /dev/ttyUSB0 or pseudo-terminal path; longer names show in the list.
+    ui_->ComboBox1->setMinimumContentsLength(16);
+    ui_->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    auto* controls = new QHBoxLayout;
+    QWidget* const strip[] = {ui_->ComboBox1,   ui_->ComboBox3,   ui_->QuickTurnaroundBox,
+                              ui_->Button25,    ui_->TraceButton, ui_->Button2,
+                              ui_->Shape1};
+    for (QWidget* control : strip) controls->addWidget(control);
+    controls->addStretch(1);
+    controls->addWidget(ui_->Button1);
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    window->addWidget(ui_->PageControl1, 1);
+    window->addLayout(controls);
+    resize(sizeHint().expandedTo(minimumSizeHint()));
 }
 
 TForm1::~TForm1() {

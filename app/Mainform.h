@@ -51,6 +51,7 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void layOutWindow();
     void connectPrinter();
     void disconnectPrinter();
     void portLost();

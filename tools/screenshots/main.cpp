@@ -81,10 +81,11 @@ int main(int argc, char** argv) {
     KestrelWindows windows;
     windows.Form1->preselectPort(QString::fromStdString(printer.path()));
     windows.Form1->show();
+    QApplication::processEvents();
+    bool saved = Save(windows.Form1.get(), folder, QStringLiteral("TForm1-disconnected"));
     windows.Form1->ui()->Button2->click();
     FillFromPrinter(*windows.Form1->ui());
 
-    bool saved = true;
     QTabWidget* pages = windows.Form1->ui()->PageControl1;
     for (int i = 0; i < pages->count(); ++i) {
         pages->setCurrentIndex(i);
@@ -98,6 +99,14 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     saved &= Save(trace, folder, QStringLiteral("TraceWindow"));
     trace->hide();
+    // The same window made larger: the pages grow with it.
+    windows.Form1->resize(windows.Form1->size() + QSize(320, 200));
+    for (const int i : {0, 3, 10, 11}) {
+        pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        saved &= Save(windows.Form1.get(), folder,
+                      QStringLiteral("TForm1-larger-TabSheet%1").arg(i + 1));
+    }
     windows.Form5->show();
     QApplication::processEvents();
     saved &= Save(windows.Form5.get(), folder, QStringLiteral("TForm5"));
