@@ -7,7 +7,7 @@
 
 #include "DisplayAlphabet.h"
 #include "EnduranceRun.h"
-#include "InMemoryPrinter.h"
+#include "InMemoryPrinterFixture.h"
 #include "LinkState.h"
 #include "LongTestGuard.h"
 #include "MessageRecorder.h"
@@ -41,19 +41,8 @@ std::size_t IndexOf(const Lines& log, const std::string& line, std::size_t from 
     return static_cast<std::size_t>(at - log.begin());
 }
 
-class EnduranceRunTest : public ::testing::Test {
+class EnduranceRunTest : public InMemoryPrinterFixture {
   protected:
-    void SetUp() override {
-        Link() = LinkState{};
-        BindMainWindowResults(&results);
-        printer.attach();
-        printer.printer.state().frozenPcTime = 1797069600;  // 12.12.2026 10:00 UTC
-    }
-    void TearDown() override {
-        BindMainWindowResults(nullptr);
-        Link() = LinkState{};
-    }
-
     EnduranceOutcome Run() { return EnduranceRun(around).run(); }
 
     // The requests other than the customer display's, as "code data" in UTF-8.
@@ -71,8 +60,6 @@ class EnduranceRunTest : public ::testing::Test {
                                               [&](const auto& s) { return s.command == command; }));
     }
 
-    ResultState results;
-    InMemoryPrinter printer;
     RecordingSurroundings around;
     MessageRecorder recorder;
 };

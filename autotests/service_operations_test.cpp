@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ClockAndTaxesOperations.h"
-#include "InMemoryPrinter.h"
+#include "InMemoryPrinterFixture.h"
 #include "LinkState.h"
 #include "MessageRecorder.h"
 #include "ModemOperations.h"
@@ -66,19 +66,8 @@ class RecordingViews : public ClockAndTaxesSurroundings,
     }
 };
 
-class ServiceOperationsTest : public ::testing::Test {
+class ServiceOperationsTest : public InMemoryPrinterFixture {
   protected:
-    void SetUp() override {
-        Link() = LinkState{};
-        BindMainWindowResults(&results);
-        printer.attach();
-        printer.printer.state().frozenPcTime = 1797069600;  // 12.12.2026 10:00 UTC
-    }
-    void TearDown() override {
-        BindMainWindowResults(nullptr);
-        Link() = LinkState{};
-    }
-
     emulator::PrinterState& state() { return printer.printer.state(); }
     Texts sent() const {
         Texts requests;
@@ -92,8 +81,6 @@ class ServiceOperationsTest : public ::testing::Test {
         };
     }
 
-    ResultState results;
-    InMemoryPrinter printer;
     MessageRecorder recorder;
     RecordingViews views;
     ClockAndTaxesOperations clock{views};
