@@ -42,8 +42,14 @@ void ShowTabsOnTheLeft(QTabWidget* pages) {
     style->setParent(tabs);
     tabs->setStyle(style);
     // Greyed less than the style would: the names are what a user reads before connecting.
+    // Drawn from the theme's own text and background, so a dark theme keeps them readable too.
     QPalette names = tabs->palette();
+    const QColor text = names.color(QPalette::Active, QPalette::WindowText);
+    const QColor background = names.color(QPalette::Active, QPalette::Window);
+    const auto mix = [](int ink, int paper) { return (3 * ink + paper) / 4; };
+    const QColor greyed(mix(text.red(), background.red()), mix(text.green(), background.green()),
+                        mix(text.blue(), background.blue()));
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
-        names.setColor(QPalette::Disabled, role, QColor(80, 80, 80));
+        names.setColor(QPalette::Disabled, role, greyed);
     tabs->setPalette(names);
 }
