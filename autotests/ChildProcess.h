@@ -51,6 +51,7 @@ class ChildProcess {
     }
 
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // The next line of output. At the end of the output, or when no line comes within
     // `timeout`, gives what there is and sets `ended`.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,9 +24,11 @@ class HeldPort {
         holder_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{kProgram, "--exclusive", "--no-fork", device, "sleep", "60"});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        // flock(1) takes the lock before it becomes sleep: wait for both, so the holder is named
+        // as it will stay.
         while (!held_ && std::chrono::steady_clock::now() < deadline) {
             const int probe = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-            held_ = probe >= 0 && flock(probe, LOCK_EX | LOCK_NB) != 0;
+            held_ = probe >= 0 && flock(probe, LOCK_EX | LOCK_NB) != 0 && holderIsSleep();
             if (probe >= 0) ::close(probe);
             if (!held_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -35,6 +38,12 @@ class HeldPort {
     bool held() const { return held_; }
 
   private:
+    bool holderIsSleep() const {
+        std::string name;
+        std::getline(std::ifstream("/proc/" + std::to_string(holder_->pid()) + "/comm"), name);
+        return name == "sleep";
+    }
+
     std::unique_ptr<ChildProcess> holder_;
     bool held_ = false;
 };
