@@ -114,8 +114,10 @@ void FinishAnswer() {
     if (noAnswerFrame) r.answerData[0] = 0;
     for (int i = 0; i < 6; ++i) record.StatusBytes[i] = noAnswerFrame ? 0 : r.status[i] & 0x7F;
     if (!link.passThrough) TranslateBack(r.answerData);
-    std::strncpy(link.answerCopy, r.answerData, kAnswerCopySize);
-    link.answerCopy[kAnswerCopySize] = 0;
+    // The record's Answer keeps the first kAnswerCopySize characters; longer answers are cut.
+    const std::size_t copied = strnlen(r.answerData, kAnswerCopySize);
+    std::memcpy(link.answerCopy, r.answerData, copied);
+    link.answerCopy[copied] = 0;
     FixUp(link.currentCommand, r.answerData);
     record.Flags = link.flagAccumulator;
     record.CmdName = CommandName(link.currentCommand);
