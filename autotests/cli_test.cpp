@@ -106,21 +106,21 @@ TEST_P(CliExitTest, ExitStatusSaysWhatHappened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliExitTest,
-    ::testing::Values(ExitCase{"MissingCommand", "%s", 3},
-                      ExitCase{"CommandOutOfRange", "%s 256", 3},
-                      ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
-                      ExitCase{"SpeedNotOffered", "--baud 4800 %s 74", 3},
-                      ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3},
-                      ExitCase{"EmojiInTheData", "%s 42 'Кот 😀'", 3,
-                               "😀 (U+1F600), which has no Windows-1251 form"},
-                      ExitCase{"ChineseInTheData", "%s 42 中", 3},
-                      ExitCase{"DataNotUtf8", "%s 42 \"$(printf '\\377')\"", 3},
-                      ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4,
-                               "kestrel-cli: Невозможно подключить порт\nУстройства "
-                               "/dev/kestrel-no-such-port нет в системе."},
-                      ExitCase{"NotAPortName", "printer 74", 4, "«printer» — не имя порта"},
-                      ExitCase{"NotASerialDevice", "/dev/null 74", 4,
-                               "\n/dev/null — не последовательный порт."}),
+    ::testing::Values(
+        ExitCase{"MissingCommand", "%s", 3}, ExitCase{"CommandOutOfRange", "%s 256", 3},
+        ExitCase{"BadHex", "--raw-hex %s 74 5", 3},
+        ExitCase{"SpeedNotOffered", "--baud 4800 %s 74", 3},
+        ExitCase{"DataTooLong", "%s 42 " + std::string(190, 'x'), 3, "the data are 190 bytes long"},
+        ExitCase{"EmojiInTheData", "%s 42 'Кот 😀'", 3,
+                 "Поле «DATA» содержит символ 😀 (U+1F600), которого нет в "
+                 "кодировке Windows-1251; nothing was sent"},
+        ExitCase{"ChineseInTheData", "%s 42 中", 3},
+        ExitCase{"DataNotUtf8", "%s 42 \"$(printf '\\377')\"", 3},
+        ExitCase{"PortMissing", "/dev/kestrel-no-such-port 74", 4,
+                 "kestrel-cli: Невозможно подключить порт\nУстройства "
+                 "/dev/kestrel-no-such-port нет в системе."},
+        ExitCase{"NotAPortName", "printer 74", 4, "«printer» — не имя порта"},
+        ExitCase{"NotASerialDevice", "/dev/null 74", 4, "\n/dev/null — не последовательный порт."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, APortHeldByAnotherProgramNamesIt) {
@@ -151,13 +151,19 @@ TEST_F(CliTest, AUserOutsideTheDevicesGroupIsToldHowToJoinIt) {
         << run.errors;
 }
 
+// No answer to the identification that decides the code page: the command is not sent after it,
+// so the silence costs one wait, not two.
 TEST_F(CliTest, SilentPrinterIsALineError) {
-    EXPECT_EQ(RunCli(terminal.path() + " 74 X").status, 2);
+    const auto start = std::chrono::steady_clock::now();
+    const CliRun run = RunCli(terminal.path() + " 74 X");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(9)) << "one wait";
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("did not answer the identification"), std::string::npos)
+        << run.errors;
 }
 
 TEST_F(CliTest, ALineThatGoesAwayIsTheLostPortOnce) {
-    auto run = std::async(std::launch::async,
-                          [this] { return RunCli(terminal.path() + " 74 X"); });
+    auto run = std::async(std::launch::async, [this] { return RunCli(terminal.path() + " 74 X"); });
     ASSERT_TRUE(terminal.readFrame(std::chrono::seconds(5))) << "the request went out";
     terminal.hangUp();
     const CliRun result = run.get();

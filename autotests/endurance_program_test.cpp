@@ -320,8 +320,8 @@ struct SynEscape {
 class SynEscapeTest : public EnduranceProgramTest,
                       public ::testing::WithParamInterface<SynEscape> {};
 
-// A printer that keeps sending SYN keeps an exchange waiting; a second SIGINT, or a SIGTERM,
-// ends it at once and the run stops with its log saved.
+// A printer that keeps sending SYN keeps an exchange waiting; a second SIGINT, a SIGTERM or the
+// SIGHUP of a dropped ssh session ends it at once and the run stops with its log saved.
 TEST_P(SynEscapeTest, EndsTheWaitAndStopsTheRun) {
     const auto log = folder / "run.log";
     ChildProcess run(
@@ -349,7 +349,8 @@ TEST_P(SynEscapeTest, EndsTheWaitAndStopsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SynEscapeTest,
                          ::testing::Values(SynEscape{"TwoInterrupts", {SIGINT, SIGINT}},
-                                           SynEscape{"Terminate", {SIGTERM}}),
+                                           SynEscape{"Terminate", {SIGTERM}},
+                                           SynEscape{"HangUp", {SIGHUP}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

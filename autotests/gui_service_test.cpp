@@ -187,6 +187,22 @@ TEST_F(ReportAndCashPagesTest, TheCashBoxStartsWithNothingSelectedAndTypedTextIs
     EXPECT_EQ(sent(), (std::vector<Sent>{{70, "5.00"}}));
 }
 
+// The amount box takes what the command line takes: an amount that would go out as another
+// number is refused, naming it.
+TEST_F(ReportAndCashPagesTest, AnAmountThatCannotGoOutAsTypedSendsNothing) {
+    for (const char* amount : {"0.001", "99999999999999999999999"}) {
+        find<QLineEdit>(page3(), "Edit17")->setText(QString::fromUtf8(amount));
+        click(page3(), "Button20");
+    }
+    EXPECT_TRUE(sent().empty());
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages[0].rfind("Сумма «0.001» не может быть передана как есть", 0), 0u)
+        << recorder.messages[0];
+    EXPECT_EQ(recorder.messages[1].rfind("Сумма «99999999999999999999999»", 0), 0u)
+        << recorder.messages[1];
+    EXPECT_EQ(form1().BusyCode, 0);
+}
+
 TEST_F(ReportAndCashPagesTest, ARefusedPulseSendsNothing) {
     for (const char* pulse : {"4", "151", ""}) {
         find<QLineEdit>(page3(), "Edit9")->setText(QString::fromUtf8(pulse));

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Информация переданная регистратором неверна. Чтение данных остановлено."},
                       1},
         OperationCase{"NetworkReadNoAnswer",
-                      {"PORT", "network", "read"},
+                      {"PORT", "--pass-through", "1", "network", "read"},  // no identification
                       "silent 1",
                       {"Таймаут", "Ошибка выполнения команды. Таймаут"},
                       2},
@@ -120,8 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "modem state 0C",
                       kBlockedAndIdDev,
                       0},
-        OperationCase{
-            "ModemStateNak", {"PORT", "modem-state"}, "nak 3", {"Ошибка приема команды"}, 2},
+        OperationCase{"ModemStateNak",
+                      {"PORT", "--pass-through", "1", "modem-state"},  // no identification
+                      "nak 3",
+                      {"Ошибка приема команды"},
+                      2},
         OperationCase{"ModemReport", {"PORT", "modem-report"}, "", {}, 0},
         OperationCase{
             "ModemReportNoPaper", {"PORT", "modem-report"}, "paper out", {"Нет бумаги"}, 1},

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         OperationCase{
             "VoidFiscal", {"PORT", "void"}, "receipt fiscal", {"Анулирование - успешно"}, 0},
         OperationCase{"VoidSilentPrinter",
-                      {"PORT", "void"},
+                      {"PORT", "--pass-through", "1", "void"},  // no identification first
                       "silent 1",
                       {"Таймаут", "Нет открытых чеков"},
                       2}),
@@ -135,10 +135,11 @@ TEST_F(ServiceProgramTest, JsonCarriesMessagesOutcomeAndExchanges) {
     const std::string& json = run.lines[0];
     EXPECT_EQ(json.rfind("{\"operation\":\"cash-in\",\"outcome\":\"success\",\"exitStatus\":0,"
                          "\"messages\":[{\"text\":\"Служебный внос/вынос - успешно\",\"kind\":"
-                         "\"information\"}],\"exchanges\":[{\"command\":70,",
+                         "\"information\"}],\"exchanges\":[{\"command\":90,",
                          0),
               0u)
-        << json;
+        << json;  // the identification that decides the code page, then the operation's own
+    EXPECT_NE(json.find("},{\"command\":70,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"sent\":\"12.50\""), std::string::npos) << json;
 }
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "DrawerAndCash.h"
 #include "ControlChannel.h"
+#include "DrawerAndCash.h"
 #include "EmulatorFixture.h"
 #include "MessageRecorder.h"
 #include "Receipts.h"
@@ -190,6 +190,20 @@ INSTANTIATE_TEST_SUITE_P(
                                    "12",
                                    {},
                                    {"\"1x\" не является целым числом"}},
+                      PeriodicCase{"NumberNegative",
+                                   PeriodicRange::ByNumber,
+                                   PeriodicDetail::Short,
+                                   "-1",
+                                   "12",
+                                   {},
+                                   {"Номер записи «-1» вне пределов 0 - 9999"}},
+                      PeriodicCase{"LastNumberOfFiveDigits",
+                                   PeriodicRange::ByNumber,
+                                   PeriodicDetail::Full,
+                                   "0",
+                                   "10000",
+                                   {},
+                                   {"Номер записи «10000» вне пределов 0 - 9999"}},
                       PeriodicCase{"LastNumberEmpty",
                                    PeriodicRange::ByNumber,
                                    PeriodicDetail::Full,
@@ -309,7 +323,26 @@ INSTANTIATE_TEST_SUITE_P(
         CashCase{"Negative", CashDirection::Out, "-5", {}, kAmountNotPositive},
         CashCase{"Text", CashDirection::In, "сто", {}, kAmountNotANumber},
         CashCase{"Empty", CashDirection::In, "", {}, kAmountNotANumber},
-        CashCase{"Exponent", CashDirection::In, "1e2", {}, kAmountNotANumber}),
+        CashCase{"Exponent", CashDirection::In, "1e2", {}, kAmountNotANumber},
+        CashCase{"ZerosAfterTwoDecimals", CashDirection::In, "1.500", {{70, "1.50"}}, kCashDone},
+        CashCase{"ThreeDecimals",
+                 CashDirection::In,
+                 "0.001",
+                 {},
+                 "Сумма «0.001» не может быть передана как есть: больше двух знаков после "
+                 "запятой"},
+        CashCase{"MoreDigitsThanADoubleHolds",
+                 CashDirection::Out,
+                 "99999999999999999999999",
+                 {},
+                 "Сумма «99999999999999999999999» не может быть передана как есть: в ней больше "
+                 "цифр, чем передаётся точно"},
+        CashCase{"OneAboveTheLastExactWholeNumber",
+                 CashDirection::In,
+                 "9007199254740993",
+                 {},
+                 "Сумма «9007199254740993» не может быть передана как есть: в ней больше цифр, "
+                 "чем передаётся точно"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CashTest, ARefusedCashOutGivesTheBareFailureText) {

@@ -54,6 +54,7 @@ int XZReport(WindowHandle window, ResultCallback callback, int message, const ch
 // Type "S", "P" or "G"; any other returns -1.
 int ArticlesReport(WindowHandle window, ResultCallback callback, int message, const char* password,
                    char type);
+// Record numbers 0 to 9999 (sent as four digits); any other returns -2.
 int FullPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,
                                const char* password, int first, int last);
 int ShortPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,

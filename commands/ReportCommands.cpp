@@ -12,6 +12,13 @@ std::string NumberRange(const char* password, int first, int last) {
     return PasswordAnd(password, ZeroPadded(first, 4) + "," + ZeroPadded(last, 4));
 }
 
+// Record numbers go out as four digits: anything else would be another number ("-001").
+bool AreRecordNumbers(int first, int last) {
+    return first >= 0 && first <= 9999 && last >= 0 && last <= 9999;
+}
+
+const char* const kNotARecordNumber = "номер записи вне пределов 0 - 9999";
+
 }  // namespace
 
 int XZReport(WindowHandle window, ResultCallback callback, int message, const char* password,
@@ -31,12 +38,16 @@ int ArticlesReport(WindowHandle window, ResultCallback callback, int message, co
 
 int FullPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,
                                const char* password, int first, int last) {
+    if (!AreRecordNumbers(first, last))
+        return Refuse(window, callback, message, 73, -2, kNotARecordNumber);
     if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 73);
     return Send(window, callback, message, 73, NumberRange(password, first, last));
 }
 
 int ShortPeriodicReportByNumber(WindowHandle window, ResultCallback callback, int message,
                                 const char* password, int first, int last) {
+    if (!AreRecordNumbers(first, last))
+        return Refuse(window, callback, message, 95, -2, kNotARecordNumber);
     if (!MiddleFieldsFit({password})) return RefuseSeparator(window, callback, message, 95);
     return Send(window, callback, message, 95, NumberRange(password, first, last));
 }

@@ -15,15 +15,37 @@ const char* const kAmountNotPositive = "Некорректная сумма дл
 
 }  // namespace
 
+std::optional<int> JudgeDrawerPulse(std::string_view pulseText, std::string& refusal) {
+    const std::optional<int> pulse = ParseWholeNumber(pulseText);
+    if (pulse && *pulse >= kShortestDrawerPulse && *pulse <= kLongestDrawerPulse) return pulse;
+    refusal = kBadPulse;
+    return std::nullopt;
+}
+
+std::optional<double> JudgeCashAmount(std::string_view amountText, std::string& refusal) {
+    const std::optional<double> amount = ParseDecimalNumber(amountText);
+    if (!amount) {
+        refusal = kAmountNotANumber;
+        return std::nullopt;
+    }
+    if (std::optional<std::string> inexact = AmountNotSentAsTyped(amountText, *amount)) {
+        refusal = *inexact;
+        return std::nullopt;
+    }
+    if (!(*amount > 0)) {
+        refusal = kAmountNotPositive;
+        return std::nullopt;
+    }
+    return amount;
+}
+
 ServiceOutcome OpenCashDrawer(ServiceSurroundings& surroundings, std::string_view pulseText) {
     ResultState& results = MainWindowResults();
     results.ErrorCount = 0;
     BusyScope busy(surroundings, kCashBusyCode);
-    const std::optional<int> pulse = ParseWholeNumber(pulseText);
-    if (!pulse) return RefuseInput(surroundings, kBadPulse);
-    surroundings.pumpEvents();
-    if (*pulse < kShortestDrawerPulse || *pulse > kLongestDrawerPulse)
-        return RefuseInput(surroundings, kBadPulse);
+    std::string refusal;
+    const std::optional<int> pulse = JudgeDrawerPulse(pulseText, refusal);
+    if (!pulse) return RefuseInput(surroundings, refusal);
     surroundings.pumpEvents();
     results.ErrorCount = 0;
     OpenDrawer(0, PrinterResultsx, 0, *pulse);
@@ -37,10 +59,9 @@ ServiceOutcome MoveServiceCash(ServiceSurroundings& surroundings, CashDirection 
     ResultState& results = MainWindowResults();
     results.ErrorCount = 0;
     BusyScope busy(surroundings, kCashBusyCode);
-    const std::optional<double> amount = ParseDecimalNumber(amountText);
-    if (!amount) return RefuseInput(surroundings, kAmountNotANumber);
-    surroundings.pumpEvents();
-    if (!(*amount > 0)) return RefuseInput(surroundings, kAmountNotPositive);
+    std::string refusal;
+    const std::optional<double> amount = JudgeCashAmount(amountText, refusal);
+    if (!amount) return RefuseInput(surroundings, refusal);
     surroundings.pumpEvents();
     const double signedAmount = direction == CashDirection::Out ? -*amount : *amount;
     results.ErrorCount = 0;

@@ -3,6 +3,8 @@
 // The cash drawer, service cash-in and cash-out, and the deletion of unsold articles. Inputs come
 // as typed; every exchange goes through the main window's result routines.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "ServiceOutcome.h"
@@ -12,14 +14,22 @@
 inline constexpr int kShortestDrawerPulse = 5;
 inline constexpr int kLongestDrawerPulse = 150;
 
+// The pulse length typed, when the drawer takes it; nothing, with the window's `refusal`,
+// otherwise. The command line judges with it before it opens the port.
+std::optional<int> JudgeDrawerPulse(std::string_view pulseText, std::string& refusal);
+
 // Opens the cash drawer with the pulse typed (Button10Click). BusyCode is 3 meanwhile.
 ServiceOutcome OpenCashDrawer(ServiceSurroundings& surroundings, std::string_view pulseText);
 
 // Which of the cash box's items is selected: cash-in, cash-out, or none (free text).
 enum class CashDirection { In, Out, None };
 
-// A service cash-in or, with Out selected, cash-out of the amount typed (Button20Click). The
-// amount takes a point or a comma. BusyCode is 3 meanwhile.
+// The amount typed, above 0 and sent exactly as typed (a point or a comma, at most two
+// decimals); nothing, with the window's `refusal`, otherwise.
+std::optional<double> JudgeCashAmount(std::string_view amountText, std::string& refusal);
+
+// A service cash-in or, with Out selected, cash-out of the amount typed (Button20Click), judged
+// as above. BusyCode is 3 meanwhile.
 ServiceOutcome MoveServiceCash(ServiceSurroundings& surroundings, CashDirection direction,
                                std::string_view amountText);
 

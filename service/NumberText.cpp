@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <string>
+
+#include "NumberFormat.h"
 
 namespace {
 
@@ -66,6 +69,24 @@ std::optional<double> ParseDecimalNumber(std::string_view text) {
                                                std::chars_format::fixed);
     if (error != std::errc() || stop != number.data() + number.size()) return std::nullopt;
     return value;
+}
+
+std::optional<std::string> AmountNotSentAsTyped(std::string_view text, double value) {
+    bool negative = false;
+    const std::string_view body = WithoutSign(Trimmed(text), negative);
+    const std::size_t separator = body.find_first_of(".,");
+    std::string_view whole = body.substr(0, separator);
+    std::string_view decimals =
+        separator == std::string_view::npos ? std::string_view() : body.substr(separator + 1);
+    while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+    while (!decimals.empty() && decimals.back() == '0') decimals.remove_suffix(1);
+    const std::string amount = "Сумма «" + std::string(Trimmed(text)) + "» не может быть ";
+    if (decimals.size() > 2) return amount + "передана как есть: больше двух знаков после запятой";
+    std::string typed = (whole.empty() ? "0" : std::string(whole)) + "." + std::string(decimals);
+    typed.append(2 - decimals.size(), '0');
+    if (FixedPoint(std::fabs(value), 2) != typed)
+        return amount + "передана как есть: в ней больше цифр, чем передаётся точно";
+    return std::nullopt;
 }
 
 std::string NotAWholeNumberMessage(std::string_view text) {

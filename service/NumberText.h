@@ -15,5 +15,10 @@ std::optional<int> ParseWholeNumber(std::string_view text);
 // whatever the system's locale ("12.5" and "12,5" alike).
 std::optional<double> ParseDecimalNumber(std::string_view text);
 
+// Why an amount typed as `text`, which reads as `value`, cannot be sent as typed: more than two
+// decimals (zeros after them aside), or more digits than the number carries exactly, so that
+// another amount would go out. Names the amount (UTF-8); nullopt when it goes out as typed.
+std::optional<std::string> AmountNotSentAsTyped(std::string_view text, double value);
+
 // The message for a text that is not a whole number, naming the text (UTF-8).
 std::string NotAWholeNumberMessage(std::string_view text);

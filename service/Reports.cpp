@@ -36,17 +36,17 @@ bool SendPeriodicReport(ServiceSurroundings& surroundings, PeriodicRange range,
     const std::string password = surroundings.reportsPassword();
     const bool full = detail == PeriodicDetail::Full;
     if (range == PeriodicRange::ByNumber) {
-        for (const std::string& text : {first, last})
-            if (!ParseWholeNumber(text)) {
-                RefuseInput(surroundings, NotAWholeNumberMessage(text));
-                return false;
-            }
-        const int from = *ParseWholeNumber(first);
-        const int to = *ParseWholeNumber(last);
+        std::string refusal;
+        const std::optional<int> from = JudgeRecordNumber(first, refusal);
+        const std::optional<int> to = from ? JudgeRecordNumber(last, refusal) : std::nullopt;
+        if (!to) {
+            RefuseInput(surroundings, refusal);
+            return false;
+        }
         if (full)
-            FullPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(), from, to);
+            FullPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(), *from, *to);
         else
-            ShortPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(), from, to);
+            ShortPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(), *from, *to);
         return true;
     }
     if (first.empty() || last.empty()) {
@@ -64,6 +64,17 @@ bool SendPeriodicReport(ServiceSurroundings& surroundings, PeriodicRange range,
 }
 
 }  // namespace
+
+std::optional<int> JudgeRecordNumber(const std::string& text, std::string& refusal) {
+    const std::optional<int> number = ParseWholeNumber(text);
+    if (!number)
+        refusal = NotAWholeNumberMessage(text);
+    else if (*number < kFirstRecordNumber || *number > kLastRecordNumber)
+        refusal = "Номер записи «" + text + "» вне пределов 0 - 9999";
+    else
+        return number;
+    return std::nullopt;
+}
 
 bool DeletionBoxShown(int selectedItem) {
     return selectedItem == kZReport;

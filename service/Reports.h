@@ -40,6 +40,14 @@ bool DeletionBoxShown(int selectedItem);
 enum class PeriodicRange { None, ByNumber, ByDate };
 enum class PeriodicDetail { Short, Full };
 
+// The fiscal memory's record numbers, as the periodic report by number sends them: four digits.
+inline constexpr int kFirstRecordNumber = 0;
+inline constexpr int kLastRecordNumber = 9999;
+
+// A record number typed for the periodic report: a whole number from 0 to 9999; nothing, with the
+// window's `refusal` naming the text, otherwise.
+std::optional<int> JudgeRecordNumber(const std::string& text, std::string& refusal);
+
 // Runs the periodic report (Button24Click). By number, `first` and `last` are the texts of the
 // number boxes; by date, the dates as the date boxes show them, DD.MM.YY, or "" for a box with
 // no date picked yet.

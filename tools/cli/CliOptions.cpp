@@ -5,8 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "RequestFrame.h"
 #include "ToolOptions.h"
-#include "Windows1251.h"
+#include "TypedField.h"
 
 const char* const kCliUsage =
     "usage: kestrel-cli [--baud N] [--pass-through auto|0|1] [--json] [--raw-hex] [--trace]\n"
@@ -17,14 +18,13 @@ const char* const kCliUsage =
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
     "(\"4A58\")\n"
     "  --baud N            line speed\n"
-    "  --pass-through auto|0|1  auto (the default): as connecting does, from the printer's\n"
-    "           switches (one identification exchange first); 1: the data pass untranslated;\n"
-    "           0: in the printer's code page\n"
     "  --json              the result as one JSON object\n"
     "  --raw-hex           DATA given as hex bytes\n"
     "  --help              show this help and exit\n"
     "  --version           show the version and exit\n"
-    "  --       ends the options: data that begin with - go after it\n"
+    "  --       ends the options: data that begin with - go after it\n";
+
+const char* const kCliExitStatuses =
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "
     "opened or lost,\n"
     "             5 standard output could not be written\n";
@@ -57,16 +57,7 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
     parser.addFlag("--json", options.json);
     parser.addFlag("--raw-hex", rawHex);
     AddLinkOptions(parser, options.link);
-    parser.addValue("--pass-through", [&options](std::string_view value) {
-        if (value == "auto") {
-            options.passThrough.reset();
-            return std::string();
-        }
-        const std::optional<int> flag = tools::ParseNumber(value, 0, 1);
-        if (!flag) return std::string("--pass-through takes auto, 0 or 1");
-        options.passThrough = *flag;
-        return std::string();
-    });
+    tools::AddPassThroughOption(parser, options.passThrough);
     if (!parser.parse(argc, argv, error)) return std::nullopt;
     const std::vector<std::string>& words = parser.words();
     if (words.empty() || words.size() > 2)
@@ -81,13 +72,16 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
             return error = "--raw-hex data must be pairs of hex digits, none 00", std::nullopt;
         options.data = *bytes;
     } else {
-        std::string unsupported;
-        std::optional<std::string> windows1251 = Utf8ToWindows1251Exactly(data, unsupported);
-        if (!windows1251)
-            return error = "the data hold " + unsupported +
-                           ", which has no Windows-1251 form; nothing was sent",
-                   std::nullopt;
+        // The data field as a whole: commas in it separate the command's own fields.
+        std::optional<std::string> windows1251 = TypedField(data, "DATA", FieldPlace::Last, error);
+        if (!windows1251) return error += "; nothing was sent", std::nullopt;
         options.data = *windows1251;
     }
+    // Judged here, before the port is opened and the printer asked for its switches.
+    if (options.data.size() > kMaxRequestData)
+        return error = "the data are " + std::to_string(options.data.size()) +
+                       " bytes long, a request carries at most " + std::to_string(kMaxRequestData) +
+                       "; nothing was sent",
+               std::nullopt;
     return options;
 }

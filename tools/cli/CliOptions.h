@@ -4,14 +4,15 @@
 #include <string>
 
 #include "LinkOptions.h"
+#include "PassThroughOption.h"
 #include "ToolOptions.h"
 
 // What the command line asks kestrel-cli to do.
 struct CliOptions {
     tools::LineOptions line;
     int command = 0;
-    std::string data;                // Windows-1251 bytes as they go to the link
-    std::optional<int> passThrough;  // none: decided from the printer's switches
+    std::string data;  // Windows-1251 bytes as they go to the link
+    tools::PassThroughChoice passThrough;
     bool json = false;
     LinkOptions link;
 };
@@ -20,3 +21,4 @@ struct CliOptions {
 std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& error);
 
 extern const char* const kCliUsage;
+extern const char* const kCliExitStatuses;

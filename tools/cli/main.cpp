@@ -9,7 +9,7 @@
 #include "ExitStatus.h"
 #include "FlagNames.h"
 #include "Link.h"
-#include "PassThroughDecision.h"
+#include "PassThroughOption.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
@@ -28,36 +28,18 @@ void Keep(RetData& result) {
     g_delivered = true;
 }
 
-// Decides the code-page translation as connecting does: from the switches in the printer's
-// diagnostic answer. When no answer comes, the link keeps its own setting and the person is
-// told.
-void PassThroughFromTheSwitches() {
-    g_delivered = false;
-    GetDiagnostics(0, Keep, 0, 1);
-    const bool answered = g_delivered && (g_result.Flags & kLinkLevelFlags) == 0;
-    g_delivered = false;
-    if (PortLost()) return;  // told once, after the command, as the loss of the port
-    if (!answered) {
-        std::fprintf(stderr,
-                     "kestrel-cli: the printer's switches could not be read (%s); the code page "
-                     "is left as the link has it\n",
-                     FlagNames(g_result.Flags).c_str());
-        return;
-    }
-    SetPassThrough(SwitchesAskForPassThrough(g_result) ? 1 : 0);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
-    const std::string usage = std::string(kCliUsage) + kLinkOptionsUsage;
+    const std::string usage =
+        std::string(kCliUsage) + kPassThroughUsage + kLinkOptionsUsage + kCliExitStatuses;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))
         return CheckedOutput(kDone, "kestrel-cli");
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kestrel-cli: %s\n%s%s", error.c_str(), kCliUsage, kLinkOptionsUsage);
+        std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), usage.c_str());
         return kRefused;
     }
     LinkSetup linkSetup;
@@ -69,16 +51,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-cli: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
     }
-    if (options->passThrough)
-        SetPassThrough(static_cast<std::uint8_t>(*options->passThrough));
-    else
-        PassThroughFromTheSwitches();
-    const int sent = SendCommand(0, Keep, 0, options->command, options->data.c_str());
+    const ExitStatus decided = ApplyPassThrough(options->passThrough, "kestrel-cli");
+    const int sent =
+        decided == kDone ? SendCommand(0, Keep, 0, options->command, options->data.c_str()) : -1;
     ClosePort();
     if (PortLost()) {
         std::fprintf(stderr, "kestrel-cli: %s\n", PortLostText(options->line.port).c_str());
         return kPortNotOpened;
     }
+    if (decided != kDone) return decided;
     if (sent != 0 || !g_delivered) {
         std::fprintf(stderr, "kestrel-cli: the link refused the command: %s\n", RefusalReason());
         return kRefused;

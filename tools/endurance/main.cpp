@@ -48,8 +48,8 @@ const char* const kUsage =
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
     "             3 aborted or stopped (a lost port included), 5 standard output could not be\n"
     "             written\n"
-    "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint; a second SIGINT or a\n"
-    "SIGTERM also ends an exchange that the printer keeps waiting with SYN.\n";
+    "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint; a second SIGINT, a SIGTERM\n"
+    "or a SIGHUP also ends an exchange that the printer keeps waiting with SYN.\n";
 
 enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3, kOutputLost = 5 };
 
@@ -110,10 +110,11 @@ std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& setting
     return printer;
 }
 
-// The first SIGINT or SIGHUP stops the run at its next checkpoint. A second one, or SIGTERM,
-// also ends an exchange that a printer keeps waiting with SYN, so the checkpoint comes at once.
+// The first SIGINT stops the run at its next checkpoint. A second one, SIGTERM or SIGHUP also
+// ends an exchange that a printer keeps waiting with SYN, so the checkpoint comes at once: a
+// service manager or a dropped ssh session sends only one signal and waits for no one.
 void Interrupt(int signal) {
-    if (signal == SIGTERM || HeadlessSurroundings::interrupted) AbandonExchange();
+    if (signal != SIGINT || HeadlessSurroundings::interrupted) AbandonExchange();
     HeadlessSurroundings::interrupted = 1;
 }
 

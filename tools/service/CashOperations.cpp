@@ -2,7 +2,7 @@
 
 #include "DrawerAndCash.h"
 #include "ServiceOperation.h"
-#include "Windows1251.h"
+#include "TypedField.h"
 
 namespace tools {
 
@@ -15,31 +15,30 @@ constexpr const char* kDefaultDeletionPassword = "7419";
 std::optional<OperationRun> PrepareDrawer(const OperationWords& words, std::string& error) {
     if (!ExpectWordCount(words, 0, 1, error)) return std::nullopt;
     const std::string pulse = words.empty() ? kDefaultPulse : words[0];
+    std::string refusal;
+    if (!JudgeDrawerPulse(pulse, refusal)) return RefusedRun(refusal);
     return [pulse](ServiceSurroundings& around) { return OpenCashDrawer(around, pulse); };
 }
 
-OperationRun CashRun(CashDirection direction, const std::string& amount) {
+std::optional<OperationRun> PrepareCash(CashDirection direction, const OperationWords& words,
+                                        std::string& error) {
+    if (!ExpectWordCount(words, 1, 1, error)) return std::nullopt;
+    const std::string amount = words[0];
+    std::string refusal;
+    if (!JudgeCashAmount(amount, refusal)) return RefusedRun(refusal);
     return [direction, amount](ServiceSurroundings& around) {
         return MoveServiceCash(around, direction, amount);
     };
 }
 
-std::optional<OperationRun> PrepareCashIn(const OperationWords& words, std::string& error) {
-    if (!ExpectWordCount(words, 1, 1, error)) return std::nullopt;
-    return CashRun(CashDirection::In, words[0]);
-}
-
-std::optional<OperationRun> PrepareCashOut(const OperationWords& words, std::string& error) {
-    if (!ExpectWordCount(words, 1, 1, error)) return std::nullopt;
-    return CashRun(CashDirection::Out, words[0]);
-}
-
 std::optional<OperationRun> PrepareDeletion(const OperationWords& words, std::string& error) {
     if (!ExpectWordCount(words, 0, 1, error)) return std::nullopt;
-    const std::string password =
-        Utf8ToWindows1251(words.empty() ? kDefaultDeletionPassword : words[0]);
-    return
-        [password](ServiceSurroundings& around) { return DeleteUnsoldArticles(around, password); };
+    const std::optional<std::string> password = TypedField(
+        words.empty() ? kDefaultDeletionPassword : words[0], "Пароль", FieldPlace::Last, error);
+    if (!password) return std::nullopt;
+    return [password = *password](ServiceSurroundings& around) {
+        return DeleteUnsoldArticles(around, password);
+    };
 }
 
 }  // namespace
@@ -50,8 +49,15 @@ std::vector<ServiceOperation> CashOperations() {
          "opens the cash drawer with a pulse of MS milliseconds, 5 to 150 "
          "(default 20)",
          PrepareDrawer},
-        {"cash-in", "AMOUNT", "service cash-in of AMOUNT (\"12.5\" or \"12,5\")", PrepareCashIn},
-        {"cash-out", "AMOUNT", "service cash-out of AMOUNT", PrepareCashOut},
+        {"cash-in", "AMOUNT",
+         "service cash-in of AMOUNT (\"12.5\" or \"12,5\", at most two decimals)",
+         [](const OperationWords& words, std::string& error) {
+             return PrepareCash(CashDirection::In, words, error);
+         }},
+        {"cash-out", "AMOUNT", "service cash-out of AMOUNT",
+         [](const OperationWords& words, std::string& error) {
+             return PrepareCash(CashDirection::Out, words, error);
+         }},
         {"delete-articles", "[PASSWORD]",
          "deletes all unsold articles, with PASSWORD (default 7419)", PrepareDeletion},
     };

@@ -95,6 +95,8 @@ std::optional<OperationRun> PrepareTaxes(const OperationWords& words, std::strin
     TaxRows rows;
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = {words[i + 2], mask[i] == '1' ? kTaxGroupEnabled : kTaxGroupDisabled};
+    if (const TaxSettingDecision decision = TaxSettingFromGrid(rows); !decision.setting)
+        return RefusedRun(decision.refusal);
     return [rows](ServiceSurroundings& around) {
         ClockAndTaxesView view(RunReport(), around.programmingPassword());
         view.rows = rows;
@@ -119,6 +121,8 @@ std::optional<OperationRun> PrepareNetwork(const OperationWords& words, std::str
     NetworkBoxes boxes;
     boxes.dhcp = words[1] == "1";
     for (std::size_t i = 0; i < boxes.texts.size(); ++i) boxes.texts[i] = words[i + 2];
+    if (const NetworkRecordDecision decision = NetworkRecordFromBoxes(boxes); !decision.data)
+        return RefusedRun(decision.refusal);
     return [boxes](ServiceSurroundings&) {
         NetworkView view(RunReport());
         view.boxes = boxes;

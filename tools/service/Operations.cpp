@@ -1,3 +1,4 @@
+#include "OperationReport.h"
 #include "ServiceOperation.h"
 
 namespace tools {
@@ -19,6 +20,15 @@ const ServiceOperation* FindOperation(const std::string& name) {
     for (const ServiceOperation& operation : AllOperations())
         if (name == operation.name) return &operation;
     return nullptr;
+}
+
+OperationRun RefusedRun(const std::string& message) {
+    return OperationRun(
+        [message](ServiceSurroundings& around) {
+            RunReport().verdict = kRefused;
+            return RefuseInput(around, message);
+        },
+        false);
 }
 
 bool ExpectWordCount(const OperationWords& words, std::size_t low, std::size_t high,

@@ -69,6 +69,10 @@ std::optional<OperationRun> PreparePeriodic(const OperationWords& words, std::st
                        std::nullopt;
     const std::string first = words[2];
     const std::string last = words[3];
+    std::string refusal;
+    if (range == PeriodicRange::ByNumber &&
+        (!JudgeRecordNumber(first, refusal) || !JudgeRecordNumber(last, refusal)))
+        return RefusedRun(refusal);
     return [range, detail, first, last](ServiceSurroundings& around) {
         return RunPeriodicReport(around, range, detail, first, last);
     };
@@ -83,7 +87,7 @@ std::vector<ServiceOperation> ReportOperations() {
          "      the unsold articles (programming operator's password)",
          PrepareReport},
         {"periodic", "short|full number FIRST LAST",
-         "short or full periodic report of the fiscal memory records FIRST to LAST",
+         "short or full periodic report of the fiscal memory records FIRST to LAST (0 to 9999)",
          PreparePeriodic},
         {"periodic", "short|full date DD.MM.YY DD.MM.YY",
          "short or full periodic report of the days from the first date to the second",

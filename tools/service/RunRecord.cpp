@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Link.h"
 #include "ResultPrinter.h"
 #include "Results.h"
 
@@ -20,7 +21,7 @@ const char* OutcomeName(ExitStatus status) {
         case kRefused:
             return "refused";
         case kPortNotOpened:
-            return "port-not-opened";
+            return PortLost() ? "port-lost" : "port-not-opened";
         case kOutputLost:
             break;
     }
@@ -38,11 +39,18 @@ RunRecord::RunRecord(bool json) : json_(json) {
         std::fflush(stdout);
     });
     WatchResults([this](const RetData& result) {
-        std::string exchange = ResultAsJson(result);
-        exchange.pop_back();  // the line break
-        exchanges_.push_back(exchange);
+        // Once the port is gone every further call is refused unsent: no exchange to list.
+        if (PortLost() && (result.Flags & rfRefused)) return;
+        list(result);
         worstExchange_ = Worse(worstExchange_, ExchangeStatus(result));
     });
+}
+
+void RunRecord::list(const RetData& result) {
+    std::string exchange = ResultAsJson(result);
+    exchange.pop_back();  // the line break
+    exchanges_.push_back(exchange);
+    if (!(result.Flags & rfRefused)) sent_ = true;
 }
 
 RunRecord::~RunRecord() {
@@ -51,15 +59,17 @@ RunRecord::~RunRecord() {
 }
 
 ExitStatus RunRecord::status(ServiceOutcome end, const OperationReport& report) const {
-    if (report.verdict) return *report.verdict;
-    if (worstExchange_ != kDone) return worstExchange_;
-    // A failure that no answer explains was refused before anything went out.
-    return end == ServiceOutcome::Succeeded ? kDone : kRefused;
+    if (PortLost()) return kPortNotOpened;
+    ExitStatus judged = worstExchange_;
+    if (report.verdict)
+        judged = *report.verdict;
+    else if (worstExchange_ == kDone)  // a failure that no answer explains was refused
+        judged = end == ServiceOutcome::Succeeded ? kDone : kRefused;
+    return judged == kRefused && sent_ ? kPrinterError : judged;
 }
 
-std::string RunRecord::json(const std::string& operation, ServiceOutcome end,
+std::string RunRecord::json(const std::string& operation, ExitStatus exitStatus,
                             const OperationReport& report) const {
-    const ExitStatus exitStatus = status(end, report);
     std::string text = "{\"operation\":" + JsonText(operation);
     text += ",\"outcome\":\"" + std::string(OutcomeName(exitStatus)) + "\"";
     text += ",\"exitStatus\":" + std::to_string(exitStatus);

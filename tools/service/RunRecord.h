@@ -6,6 +6,7 @@
 #include "ExitStatus.h"
 #include "MessageBox.h"
 #include "OperationReport.h"
+#include "RetData.h"
 #include "ServiceOperation.h"
 
 namespace tools {
@@ -20,11 +21,19 @@ class RunRecord {
     RunRecord(const RunRecord&) = delete;
     RunRecord& operator=(const RunRecord&) = delete;
 
-    // The exit status of the run: the operation's own verdict when it gives one, else the worst
-    // exchange, else what the operation says.
+    // Lists an exchange. The operation's own exchanges are listed as they happen and judged; one
+    // asked in passing (the identification that decides the code page) is listed through this
+    // and judged by whoever asked it.
+    void list(const RetData& result);
+
+    // The exit status of the operation's run: a lost port; else the operation's own verdict
+    // when it gives one, else the worst exchange, else what the operation says. A refusal
+    // after something went out to the printer is no longer "nothing sent": it counts as a
+    // failed command.
     ExitStatus status(ServiceOutcome end, const OperationReport& report) const;
-    // The run as one JSON object and a line break; the values read as "values".
-    std::string json(const std::string& operation, ServiceOutcome end,
+    // The run as one JSON object and a line break, its outcome and exit status as `status`
+    // says; the values read as "values".
+    std::string json(const std::string& operation, ExitStatus status,
                      const OperationReport& report) const;
 
   private:
@@ -36,6 +45,7 @@ class RunRecord {
     std::vector<Message> messages_;
     std::vector<std::string> exchanges_;  // each as a JSON object
     ExitStatus worstExchange_ = kDone;
+    bool sent_ = false;  // a request went out on the line
 };
 
 }  // namespace tools

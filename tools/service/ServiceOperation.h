@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ServiceOutcome.h"
@@ -14,9 +15,21 @@
 
 namespace tools {
 
-// An operation ready to run: its words are read, the port is open. It ends as the window's last
-// message tells; the printer's answers say the rest.
-using OperationRun = std::function<ServiceOutcome(ServiceSurroundings& surroundings)>;
+// An operation ready to run: its words are read and judged. It ends as the window's last message
+// tells; the printer's answers say the rest.
+struct OperationRun {
+    template <typename Perform>
+    requires std::is_invocable_r_v<ServiceOutcome, Perform&, ServiceSurroundings&> OperationRun(
+        Perform perform, bool talksToPrinter = true)
+        : perform(std::move(perform)), talksToPrinter(talksToPrinter) {}
+
+    std::function<ServiceOutcome(ServiceSurroundings& surroundings)> perform;
+    // False for a run that only shows why an argument was refused: the port is not even opened.
+    bool talksToPrinter;
+};
+
+// A run that shows `message` as the window shows a refused input, and ends refused.
+OperationRun RefusedRun(const std::string& message);
 
 // The words after the operation's name, without the tool's own options.
 using OperationWords = std::vector<std::string>;
@@ -26,7 +39,8 @@ struct ServiceOperation {
     const char* arguments;  // what follows it, for --help: "[MS]"
     const char* summary;    // one line for --help
     // Reads the words. Returns the run, or nullopt with `error` set to a message for standard
-    // error when the words do not fit (nothing is sent then; the port is not even opened).
+    // error when the words do not fit (nothing is sent then; the port is not even opened). An
+    // argument the window would refuse with a message of its own gives a RefusedRun.
     std::function<std::optional<OperationRun>(const OperationWords& words, std::string& error)>
         prepare;
 };

@@ -9,6 +9,7 @@
 #include "Link.h"
 #include "LinkOptions.h"
 #include "OperationReport.h"
+#include "PassThroughOption.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
@@ -23,8 +24,9 @@ namespace {
 using namespace tools;
 
 const char* const kUsage =
-    "usage: kestrel-service [--port] PORT [--baud N] [--json] [password options] [--trace]\n"
-    "         [--trace-file FILE] [--trace-no-times] [--quick] OPERATION [ARGUMENTS]\n";
+    "usage: kestrel-service [--port] PORT [--baud N] [--pass-through auto|0|1] [--json]\n"
+    "         [password options] [--trace] [--trace-file FILE] [--trace-no-times] [--quick]\n"
+    "         OPERATION [ARGUMENTS]\n";
 
 const char* const kOptions =
     "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
@@ -43,7 +45,8 @@ const char* const kExitStatuses =
     "             be opened or went away, 5 standard output could not be written\n";
 
 void PrintHelp() {
-    std::printf("%s\n%s%s\noperations:\n", kUsage, kOptions, kLinkOptionsUsage);
+    std::printf("%s\n%s%s%s\noperations:\n", kUsage, kOptions, kPassThroughUsage,
+                kLinkOptionsUsage);
     for (const ServiceOperation& operation : AllOperations()) {
         const char* blank = *operation.arguments ? " " : "";
         std::printf("  %s%s%s\n      %s\n", operation.name, blank, operation.arguments,
@@ -61,10 +64,54 @@ int UsageError(const std::string& error, const std::string& usage = kUsage) {
 struct Settings {
     LineOptions line;
     PasswordOptions passwords;
+    PassThroughChoice passThrough;
     bool json = false;
     bool help = false;
     LinkOptions link;
 };
+
+// Opens the port and decides the code page. kDone when the operation may talk to the printer;
+// otherwise what the run ends with, said on standard error.
+ExitStatus Connect(const Settings& settings, LinkSetup& linkSetup, RunRecord& record) {
+    std::string error;
+    if (!linkSetup.start(settings.link, error)) {
+        std::fprintf(stderr, "kestrel-service: %s\n", error.c_str());
+        return kRefused;
+    }
+    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
+        std::fprintf(stderr, "kestrel-service: %s\n", PortCannotBeOpenedMessage().c_str());
+        return kPortNotOpened;
+    }
+    // A port that goes away is said once; the operation then fails without further messages.
+    SetPortLossHandler([&settings] {
+        std::fprintf(stderr, "kestrel-service: %s\n", PortLostText(settings.line.port).c_str());
+    });
+    const ExitStatus decided =
+        ApplyPassThrough(settings.passThrough, "kestrel-service",
+                         [&record](const RetData& result) { record.list(result); });
+    if (!CheckPortLoss()) return decided;  // told once, through the handler above
+    return kPortNotOpened;
+}
+
+// Runs the operation (on the printer when it talks to it) and says how it went: the messages as
+// they come, then the values read, or everything as one JSON object.
+int RunOperation(const Settings& settings, const ServiceOperation& operation,
+                 const OperationRun& run) {
+    ResultState results;
+    BindMainWindowResults(&results);
+    ToolSurroundings surroundings(settings.passwords);
+    RunRecord record(settings.json);
+    LinkSetup linkSetup;
+    ExitStatus status = run.talksToPrinter ? Connect(settings, linkSetup, record) : kDone;
+    if (status == kDone) status = record.status(run.perform(surroundings), RunReport());
+    ClosePort();
+    const OperationReport& report = RunReport();
+    if (settings.json)
+        std::fputs(record.json(operation.name, status, report).c_str(), stdout);
+    else
+        for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
+    return CheckedOutput(status, "kestrel-service");
+}
 
 }  // namespace
 
@@ -76,6 +123,7 @@ int main(int argc, char** argv) {
     OptionParser parser;
     parser.addLine(settings.line);
     parser.addPasswords(settings.passwords);
+    AddPassThroughOption(parser, settings.passThrough);
     parser.addFlag("--json", settings.json);
     parser.addHelp(settings.help);
     AddLinkOptions(parser, settings.link);
@@ -90,34 +138,12 @@ int main(int argc, char** argv) {
     if (words.empty()) return UsageError("an operation is needed");
     const ServiceOperation* operation = FindOperation(words.front());
     if (!operation) return UsageError("unknown operation " + words.front());
+    // Every argument is judged here, before the port is opened: a refused one sends nothing.
     const std::optional<OperationRun> run =
         operation->prepare(OperationWords(words.begin() + 1, words.end()), error);
     if (!run)
         return UsageError(error, "usage: kestrel-service [options] PORT " +
                                      std::string(operation->name) + " " + operation->arguments +
                                      "\n");
-
-    LinkSetup linkSetup;
-    if (!linkSetup.start(settings.link, error)) return UsageError(error);
-    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
-        std::fprintf(stderr, "kestrel-service: %s\n", PortCannotBeOpenedMessage().c_str());
-        return kPortNotOpened;
-    }
-    ResultState results;
-    BindMainWindowResults(&results);
-    // A port that goes away is said once; the operation then fails without further messages.
-    SetPortLossHandler([&settings] {
-        std::fprintf(stderr, "kestrel-service: %s\n", PortLostText(settings.line.port).c_str());
-    });
-    ToolSurroundings surroundings(settings.passwords);
-    RunRecord record(settings.json);
-    const ServiceOutcome end = (*run)(surroundings);
-    ClosePort();
-    const OperationReport& report = RunReport();
-    if (settings.json)
-        std::fputs(record.json(operation->name, end, report).c_str(), stdout);
-    else
-        for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
-    return CheckedOutput(PortLost() ? kPortNotOpened : record.status(end, report),
-                         "kestrel-service");
+    return RunOperation(settings, *operation, *run);
 }
