@@ -158,7 +158,7 @@ TEST_F(CliTest, SilentPrinterIsALineError) {
     const CliRun run = RunCli(terminal.path() + " 74 X");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(9)) << "one wait";
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.errors.find("did not answer the identification"), std::string::npos)
+    EXPECT_NE(run.errors.find("no valid answer to the identification"), std::string::npos)
         << run.errors;
 }
 

@@ -74,7 +74,7 @@ TEST_F(ServiceProgramTest, AnUnansweredIdentificationEndsTheRunAsATimeout) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(9)) << "one wait";
     EXPECT_EQ(run.status, 2) << run.errors;
     EXPECT_EQ(Requests(ScratchFolder::Read(trace)).size(), 1u) << ScratchFolder::Read(trace);
-    EXPECT_NE(run.errors.find("did not answer the identification"), std::string::npos)
+    EXPECT_NE(run.errors.find("no valid answer to the identification"), std::string::npos)
         << run.errors;
     ASSERT_EQ(run.lines.size(), 1u) << run.output();
     EXPECT_EQ(run.lines[0].rfind("{\"operation\":\"drawer\",\"outcome\":\"no-answer\","

@@ -55,8 +55,8 @@ ExitStatus ApplyPassThrough(const PassThroughChoice& choice, const char* tool,
     }
     if (!PortLost())
         std::fprintf(stderr,
-                     "%s: the printer did not answer the identification that decides the code "
-                     "page (%s); nothing else was sent\n",
+                     "%s: no valid answer to the identification that decides the code page "
+                     "(%s); nothing else was sent\n",
                      tool, g_identified ? FlagNames(g_identification.Flags).c_str() : "refused");
     return kLineError;
 }
