@@ -22,7 +22,7 @@ const char* const kCliUsage =
     "           0: in the printer's code page\n"
     "  --json              the result as one JSON object\n"
     "  --raw-hex           DATA given as hex bytes\n"
-    "  --help              show this help and exit\n"
+    "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "  --       ends the options: data that begin with - go after it\n"
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "

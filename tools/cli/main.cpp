@@ -15,6 +15,7 @@
 #include "ProgramInfo.h"
 #include "ResultPrinter.h"
 #include "Results.h"
+#include "StandardDescriptors.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ void PassThroughFromTheSwitches() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
+    std::signal(SIGPIPE, SIG_IGN);    // a reader that went away is a failed write, reported
     const std::string usage = std::string(kCliUsage) + kLinkOptionsUsage;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))
         return CheckedOutput(kDone, "kestrel-cli");
@@ -60,14 +62,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-cli: %s\n%s%s", error.c_str(), kCliUsage, kLinkOptionsUsage);
         return kRefused;
     }
-    LinkSetup linkSetup;
-    if (!linkSetup.start(options->link, error)) {
-        std::fprintf(stderr, "kestrel-cli: %s\n", error.c_str());
-        return kRefused;
-    }
     if (OpenPortByName(options->line.port, options->line.baud) < 0) {
         std::fprintf(stderr, "kestrel-cli: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
+    }
+    LinkSetup linkSetup;
+    if (!linkSetup.start(options->link, error)) {
+        ClosePort();
+        std::fprintf(stderr, "kestrel-cli: %s\n", error.c_str());
+        return kRefused;
     }
     if (options->passThrough)
         SetPassThrough(static_cast<std::uint8_t>(*options->passThrough));
@@ -77,11 +80,11 @@ int main(int argc, char** argv) {
     ClosePort();
     if (PortLost()) {
         std::fprintf(stderr, "kestrel-cli: %s\n", PortLostText(options->line.port).c_str());
-        return kPortNotOpened;
+        return linkSetup.checked(kPortNotOpened, "kestrel-cli");
     }
     if (sent != 0 || !g_delivered) {
         std::fprintf(stderr, "kestrel-cli: the link refused the command: %s\n", RefusalReason());
-        return kRefused;
+        return linkSetup.checked(kRefused, "kestrel-cli");
     }
     const std::string output = options->json ? ResultAsJson(g_result) : ResultAsText(g_result);
     std::fputs(output.c_str(), stdout);
@@ -92,5 +95,5 @@ int main(int argc, char** argv) {
     if (status == kPrinterError)
         std::fprintf(stderr, "kestrel-cli: the printer reports an error: %s (%s)\n",
                      ErrorMessageFor(g_result.Flags), FlagNames(g_result.Flags).c_str());
-    return CheckedOutput(status, "kestrel-cli");
+    return linkSetup.checked(CheckedOutput(status, "kestrel-cli"), "kestrel-cli");
 }

@@ -15,6 +15,7 @@
 #include "Results.h"
 #include "RunRecord.h"
 #include "ServiceOperation.h"
+#include "StandardDescriptors.h"
 #include "ToolOptions.h"
 #include "ToolSurroundings.h"
 
@@ -34,7 +35,7 @@ const char* const kOptions =
     "  --cashier-password P      test cashier's password (default 7419)\n"
     "  --programming-password P  programming operator's password (default 7419)\n"
     "  --reports-password P      reports operator's password (default 7419)\n"
-    "  --help                    show this help and exit\n"
+    "  -h, --help                show this help and exit\n"
     "  --version                 show the version and exit\n";
 
 const char* const kExitStatuses =
@@ -69,7 +70,8 @@ struct Settings {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
+    std::signal(SIGPIPE, SIG_IGN);    // a reader that went away is a failed write, reported
     if (AnswerVersion(argc, argv, "kestrel-service"))
         return CheckedOutput(kDone, "kestrel-service");
     Settings settings;
@@ -97,11 +99,15 @@ int main(int argc, char** argv) {
                                      std::string(operation->name) + " " + operation->arguments +
                                      "\n");
 
-    LinkSetup linkSetup;
-    if (!linkSetup.start(settings.link, error)) return UsageError(error);
     if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
         std::fprintf(stderr, "kestrel-service: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
+    }
+    LinkSetup linkSetup;
+    if (!linkSetup.start(settings.link, error)) {
+        ClosePort();
+        std::fprintf(stderr, "kestrel-service: %s\n", error.c_str());
+        return kRefused;
     }
     ResultState results;
     BindMainWindowResults(&results);
@@ -118,6 +124,7 @@ int main(int argc, char** argv) {
         std::fputs(record.json(operation->name, end, report).c_str(), stdout);
     else
         for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
-    return CheckedOutput(PortLost() ? kPortNotOpened : record.status(end, report),
-                         "kestrel-service");
+    return linkSetup.checked(
+        CheckedOutput(PortLost() ? kPortNotOpened : record.status(end, report), "kestrel-service"),
+        "kestrel-service");
 }
