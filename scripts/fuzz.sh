@@ -18,7 +18,8 @@ cannot_fuzz() {
     exit 0
 }
 
-KESTREL_WITH_GUI=0 KESTREL_WITH_FUZZ=1 scripts/ensure-packages.sh || cannot_fuzz "clang or its fuzzer runtime is missing"
+KESTREL_WITH_GUI=0 KESTREL_WITH_FUZZ=1 scripts/ensure-packages.sh ||
+    cannot_fuzz "clang, its fuzzer runtime or the build's packages could not be installed"
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
