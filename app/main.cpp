@@ -12,6 +12,7 @@
 #include "KestrelWindows.h"
 #include "ProgramInfo.h"
 #include "PtyPrinter.h"
+#include "StandardDescriptors.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const char* const kUsage =
     "The VK4410T service and test tool: one window on the desktop.\n"
     "  --demo         start a virtual VK4410T inside the tool and preselect its port\n"
     "  --port DEVICE  preselect a serial device (COM3, /dev/ttyUSB0 ...)\n"
-    "  --help         show this help and exit\n"
+    "  -h, --help     show this help and exit\n"
     "  --version      show the version and exit\n"
     "exit status: 0 the window was closed, 1 the tool could not start, 2 wrong arguments\n";
 
@@ -74,6 +75,7 @@ int Run(QApplication& application, const StartOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
     if (AnswerHelpOrVersion(argc, argv, "kestrel", kUsage)) return 0;
     StartOptions options;
     if (!ParseOptions(argc, argv, options)) {

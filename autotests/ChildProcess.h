@@ -76,10 +76,15 @@ class ChildProcess {
         [[maybe_unused]] const ssize_t written = ::write(input_, text.data(), text.size());
     }
 
-    void signal(int number) { kill(pid_, number); }
+    // Once the program has been waited for, pid_ is -1, and kill(-1, ...) would signal every
+    // process there is: each call below does nothing then.
+    void signal(int number) {
+        if (pid_ > 0) kill(pid_, number);
+    }
 
     // Waits for the program to end by itself; its exit status, or -1.
     int wait() {
+        if (pid_ <= 0) return -1;
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -88,6 +93,7 @@ class ChildProcess {
 
     // Sends `signal` and waits; returns the exit status, or -1 when it did not exit normally.
     int stop(int signal = SIGTERM) {
+        if (pid_ <= 0) return -1;
         kill(pid_, signal);
         int status = 0;
         waitpid(pid_, &status, 0);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <future>
 
 #include "HeldPort.h"
@@ -197,6 +198,44 @@ TEST_F(CliTest, DataAfterTheDoubleDashAreSentAsGiven) {
     EXPECT_EQ(RunCli("--pass-through 1 " + terminal.path() + " 42 -- -abc").status, 0);
     EXPECT_EQ(asked.data, "-abc");
     EXPECT_EQ(RunCli("-v " + terminal.path() + " 74 X").status, 3);
+}
+
+// The trace file: written lines that are lost make the run fail as lost output does; it is
+// opened only once the port is, never waits for a reader, and needs a name.
+TEST_F(CliTest, ATraceFileThatCannotBeWrittenIsNotDone) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    const CliRun run = RunCli("--trace-file /dev/full " + terminal.path() + " 74 X");
+    EXPECT_EQ(run.status, 5);
+    EXPECT_NE(run.errors.find("the trace could not be written to /dev/full"), std::string::npos)
+        << run.errors;
+}
+
+TEST_F(CliTest, APortThatCannotBeOpenedLeavesAnEarlierTraceAlone) {
+    ScratchFolder folder;
+    const auto trace = folder / "wire.trace";
+    std::ofstream(trace) << "earlier run\n";
+    EXPECT_EQ(RunCli("--trace-file " + trace.string() + " /dev/kestrel-missing 74 X").status, 4);
+    EXPECT_EQ(ScratchFolder::Read(trace), "earlier run\n");
+}
+
+TEST_F(CliTest, AnEmptyTraceFileNameIsRefused) {
+    for (const char* option : {"--trace-file ''", "--trace-file="}) {
+        const CliRun run = RunCli(std::string(option) + " " + terminal.path() + " 74 X");
+        EXPECT_EQ(run.status, 3) << option;
+        EXPECT_NE(run.errors.find("--trace-file needs a file name"), std::string::npos)
+            << run.errors;
+    }
+}
+
+TEST_F(CliTest, AFifoThatNobodyReadsDoesNotHoldTheStart) {
+    AnswerWith("", {0, 0, 0, 0, 0, 0});
+    ScratchFolder folder;
+    const std::string fifo = (folder / "trace.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const CliRun run =
+        RunCli("--trace-file " + fifo + " " + terminal.path() + " 74 X", "timeout 10 ");
+    EXPECT_EQ(run.status, 3) << "124: it waited for a reader";
+    EXPECT_NE(run.errors.find("a FIFO that no program reads"), std::string::npos) << run.errors;
 }
 
 }  // namespace

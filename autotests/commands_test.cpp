@@ -372,7 +372,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Поле «Имя» содержит символ 😀 (U+1F600), которого нет в кодировке Windows-1251"},
         TypedCase{"Chinese", "中", FieldPlace::Last, std::nullopt, "中 (U+4E2D)"},
         TypedCase{"NotUtf8", "a\xFF", FieldPlace::Last, std::nullopt, "байт 0xFF"},
-        TypedCase{"CutShort", "\xD0", FieldPlace::Last, std::nullopt, "байт 0xD0"}),
+        TypedCase{"CutShort", "\xD0", FieldPlace::Last, std::nullopt, "байт 0xD0"},
+        TypedCase{"FrameEndInside",
+                  "74\x03"
+                  "19",
+                  FieldPlace::Middle, std::nullopt, "Поле «Имя» содержит управляющий символ 0x03"},
+        TypedCase{"ZeroInside", std::string("Ив") + '\0' + "ан", FieldPlace::Last, std::nullopt,
+                  "управляющий символ 0x00"},
+        TypedCase{"Tab", "a\tb", FieldPlace::Last, std::nullopt, "управляющий символ 0x09"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

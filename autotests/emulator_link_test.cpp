@@ -182,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedControl{"BadChecksumOverflow", "bad-checksum 99999999999",
                                      "refused: "},
                       RefusedControl{"SlowOverflow", "slow 9223372036854775807", "refused: "},
+                      RefusedControl{"LateCopyOverflow", "late-copy 3600001", "refused: "},
+                      RefusedControl{"BareLateCopy", "late-copy", "usage: late-copy MS|off"},
                       RefusedControl{"BareTrailing", "trailing", "usage: trailing HEX"},
                       RefusedControl{"OddTrailing", "trailing 160", "usage: trailing HEX"}),
     [](const auto& info) { return std::string(info.param.name); });

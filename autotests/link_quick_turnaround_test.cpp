@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ExchangeObserver.h"
+#include "ExchangeTrace.h"
 #include "Link.h"
 #include "LinkState.h"
 #include "PseudoTerminal.h"
@@ -28,6 +29,11 @@ struct Step {
 
 std::vector<std::uint8_t> Ready() {
     return emulator::BuildAnswer(0x21, 0x4A, "", kReady);
+}
+
+// An answer to the status request with sequence byte `seq` and `data`.
+std::vector<std::uint8_t> Answer(std::uint8_t seq, const std::string& data) {
+    return emulator::BuildAnswer(seq, 0x4A, data, kReady);
 }
 
 std::vector<Step> SynFor(milliseconds total, milliseconds every) {
@@ -155,6 +161,55 @@ TEST_F(QuickTurnaroundTest, SilenceLimitStillEndsASilentExchangeAfterAboutFiveSe
     EXPECT_EQ(Exchange(true).Flags, static_cast<std::uint32_t>(rfTimeout));
     EXPECT_GE(elapsedMs(), 4800);
     EXPECT_LE(elapsedMs(), 7000);
+}
+
+// A whole answer with another sequence number than the request's, arriving first: a late copy
+// of an earlier answer. The quick turnaround passes over it and waits for the answer; the default
+// mode takes whatever frame comes first, as it always has.
+struct LateCopyCase {
+    const char* name;
+    bool quick;
+    const char* answer;
+};
+
+class LateCopyTest : public QuickTurnaroundTest,
+                     public ::testing::WithParamInterface<LateCopyCase> {};
+
+TEST_P(LateCopyTest, DuringTheWait) {
+    Script({{milliseconds(0), Answer(0x20, "late")}, {milliseconds(20), Answer(0x21, "own")}});
+    const RetData& result = Exchange(GetParam().quick);
+    EXPECT_EQ(result.Flags, kReadyFlags);
+    EXPECT_EQ(std::string(result.Answer), GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LateCopyTest,
+                         ::testing::Values(LateCopyCase{"Quick", true, "own"},
+                                           LateCopyCase{"Default", false, "late"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The late copy comes after the quick drain of its own exchange: it waits on the line until the
+// next request, where it is read and traced as late bytes of the exchange before, and the next
+// exchange gets its own answer.
+TEST_F(QuickTurnaroundTest, ACopyWaitingBeforeTheNextRequestIsTracedAsLate) {
+    std::vector<std::string> lines;
+    ExchangeTrace trace([&lines](const std::string& line) { lines.push_back(line); }, false);
+    SetExchangeObserver(&trace);
+    printer = std::thread([this] {
+        if (!terminal.readFrame(milliseconds(2000))) return;
+        terminal.write(Answer(0x21, "first"));
+        std::this_thread::sleep_for(milliseconds(40));
+        terminal.write(Answer(0x21, "first"));
+        if (terminal.readFrame(milliseconds(2000))) terminal.write(Answer(0x22, "second"));
+    });
+    EXPECT_EQ(std::string(Exchange(true).Answer), "first");
+    std::this_thread::sleep_for(milliseconds(120));  // the copy is on the line by now
+    EXPECT_EQ(std::string(Exchange(true).Answer), "second");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[3].rfind("<-   74 ", 0), 0u) << lines[3];
+    EXPECT_NE(lines[3].find("\"first\""), std::string::npos) << lines[3];
+    EXPECT_EQ(lines[4], "<-  поздние байты пропущены");
+    EXPECT_EQ(lines[5].rfind("->   74 ", 0), 0u) << lines[5];
+    EXPECT_NE(lines[6].find("\"second\""), std::string::npos) << lines[6];
 }
 
 }  // namespace

@@ -152,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                       1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every answer comes twice, the copy 30 ms late: with the quick turnaround each exchange still
+// takes its own answer, never the copy of the one before.
+TEST_F(ServiceProgramTest, QuickTurnaroundPassesOverLateCopies) {
+    Control("late-copy 30");
+    const ServiceRun set = Run({"--quick", "PORT", "clock", "set", "28.02.14", "13:05"});
+    EXPECT_EQ(set.lines, (Lines{"Успешно!"})) << set.errors;
+    EXPECT_EQ(set.status, 0);
+    const ServiceRun read = Run({"--quick", "PORT", "clock", "read"});
+    EXPECT_EQ(read.lines, (Lines{"Успешно!", "Дата: 28.02.14", "Время: 13:05"})) << read.errors;
+    EXPECT_EQ(read.status, 0);
+}
+
 TEST_F(ServiceProgramTest, ClockSetThenReadBack) {
     ASSERT_EQ(Run({"PORT", "clock", "set", "28.02.14", "13:05"}).status, 0);
     const ServiceRun run = Run({"PORT", "clock", "read"});

@@ -135,6 +135,24 @@ TEST(OptionParser, UnknownOptionsAreKeptOnlyWhenAsked) {
     const ParsedLine kept = Parse({"COM1", "report", "z", "--delete-articles"}, true);
     ASSERT_TRUE(kept.ok);
     EXPECT_EQ(kept.words, (std::vector<std::string>{"report", "z", "--delete-articles"}));
+    // Kept among the words, an option is still never taken for the port.
+    const ParsedLine first = Parse({"-h", "drawer"}, true);
+    EXPECT_FALSE(first.ok);
+    EXPECT_EQ(first.error, "unknown option -h before the port");
+}
+
+TEST(OptionParser, HelpIsAskedLongOrShortAndNeedsNoPort) {
+    for (const char* asked : {"--help", "-h"}) {
+        bool help = false;
+        tools::LineOptions line;
+        tools::OptionParser parser;
+        parser.addLine(line);
+        parser.addHelp(help);
+        parser.keepUnknownOptions();
+        std::string error;
+        EXPECT_TRUE(parser.parse(std::vector<std::string>{asked}, error)) << error;
+        EXPECT_TRUE(help) << asked;
+    }
 }
 
 struct MistakeCase {

@@ -19,6 +19,7 @@ const char* const kControlHelp =
     "syn SECONDS | syn forever | syn off      SYN before the next answer / until off\n"
     "seq HEX | cmd N                          the next answer carries another SEQ / CMD\n"
     "slow MS                                  every answer MS later\n"
+    "late-copy MS | late-copy off             every answer once more, MS later\n"
     "status set|clear BYTE MASK               force status bits (BYTE 0-5, MASK hex)\n"
     "paper out|near|in, cover open|closed, display on|off, ram-reset\n"
     "fm formatted|fiscalized|tax-rates|numbers|read-only|full on|off\n"
@@ -202,6 +203,13 @@ std::string LineFault(PtyPrinter& printer, const Words& words) {
             f.nakCommand =
                 code ? std::optional<std::uint8_t>(static_cast<std::uint8_t>(*code)) : std::nullopt;
         });
+    } else if (command == "late-copy") {
+        const std::optional<long> ms = NumberUpTo(value, kMostSlowMs, refusal);
+        if (!refusal.empty()) return refusal;
+        if (!ms && value != "off") return "usage: late-copy MS|off";
+        printer.withFaults([&](LineFaults& f) {
+            f.copyAfter = ms ? std::optional(std::chrono::milliseconds(*ms)) : std::nullopt;
+        });
     } else {  // slow
         const std::optional<long> ms = NumberUpTo(value, kMostSlowMs, refusal);
         if (!refusal.empty()) return refusal;
@@ -224,7 +232,8 @@ std::string RunControlCommand(PtyPrinter& printer, const std::string& line) {
     if (command == "silent") return Counted(printer, words, &LineFaults::silentNext);
     if (command == "bad-checksum") return Counted(printer, words, &LineFaults::badChecksumNext);
     if (command == "garble" || command == "trailing" || command == "syn" || command == "seq" ||
-        command == "cmd" || command == "slow" || command == "nak-command")
+        command == "cmd" || command == "slow" || command == "late-copy" ||
+        command == "nak-command")
         return LineFault(printer, words);
     if (command == "status") return StatusBits(printer, words);
     if (command == "show" && words.size() == 2) return Show(printer, words[1]);

@@ -28,6 +28,8 @@ struct LineFaults {
     std::optional<std::uint8_t> sequenceNext;  // answer the next request with this SEQ
     std::optional<std::uint8_t> commandNext;   // ... and this CMD
     std::chrono::milliseconds slowBy{0};       // added to every answer
+    // Every answer once more this much later: a late copy, as a USB adapter may deliver one.
+    std::optional<std::chrono::milliseconds> copyAfter;
 };
 
 }  // namespace emulator

@@ -36,6 +36,8 @@ class RequestParser {
     // Returns a frame once its 0x03 has arrived. Bytes outside a frame are ignored; an 0x01
     // inside a frame starts it again.
     std::optional<ParsedFrame> feed(std::uint8_t byte);
+    // Whether feed() would ignore `byte`: it stands outside any frame.
+    bool outsideFrame(std::uint8_t byte) const { return !inFrame_ && byte != 0x01; }
 
   private:
     Bytes pending_;

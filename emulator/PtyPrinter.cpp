@@ -187,9 +187,24 @@ void PtyPrinter::serve() {
             continue;
         }
         const ssize_t count = ::read(master_, buffer, sizeof buffer);
-        for (ssize_t i = 0; i < count && !stop_; ++i)
+        Bytes stray;  // what came between frames: noise, or text that never belonged on the line
+        for (ssize_t i = 0; i < count && !stop_; ++i) {
+            if (parser.outsideFrame(buffer[i])) {
+                stray.push_back(buffer[i]);
+                continue;
+            }
+            traceStray(stray);
             if (std::optional<ParsedFrame> frame = parser.feed(buffer[i])) answer(*frame);
+        }
+        traceStray(stray);
     }
+}
+
+void PtyPrinter::traceStray(Bytes& bytes) {
+    if (bytes.empty()) return;
+    if (const std::shared_ptr<WireTrace> trace = wireTrace())
+        trace->receivedStray(bytes, WireTrace::Clock::now());
+    bytes.clear();
 }
 
 void PtyPrinter::answer(const ParsedFrame& frame) {
@@ -216,6 +231,10 @@ void PtyPrinter::answer(const ParsedFrame& frame) {
     reply.insert(reply.end(), faults.trailingNext.begin(), faults.trailingNext.end());
     writeBytes(reply);
     traceEnd(reaction);
+    if (faults.copyAfter) {
+        std::this_thread::sleep_for(*faults.copyAfter);
+        writeBytes(reply);
+    }
 }
 
 // Under the lock: notes the request, and either lets a fault answer it or carries it out,

@@ -83,6 +83,8 @@ class PtyPrinter {
     void writeBytes(const Bytes& bytes);
     std::shared_ptr<WireTrace> wireTrace() const;
     void traceEnd(const Reaction& reaction);
+    // Traces bytes received outside any frame, if any, and forgets them.
+    void traceStray(Bytes& bytes);
 
     Options options_;
     mutable std::mutex mutex_;

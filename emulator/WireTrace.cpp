@@ -77,6 +77,12 @@ void WireTrace::received(const Bytes& frame, bool windows1251, Clock::time_point
     line(at, "->", frameBody(frame, kRequestBase));
 }
 
+void WireTrace::receivedStray(const Bytes& bytes, Clock::time_point at) {
+    std::lock_guard lock(mutex_);
+    finishRun();
+    line(at, "->", "вне кадра  " + HexOf(bytes));
+}
+
 void WireTrace::sent(const Bytes& bytes, Clock::time_point at) {
     std::lock_guard lock(mutex_);
     for (std::uint8_t byte : bytes) sendByte(byte, at);

@@ -31,6 +31,8 @@ class WireTrace {
     // A request frame as it arrived, from 0x01 to 0x03. `windows1251` false: the data fields of
     // this exchange are in the printer's code page.
     void received(const Bytes& frame, bool windows1251, Clock::time_point at);
+    // Bytes from the tool that belong to no frame.
+    void receivedStray(const Bytes& bytes, Clock::time_point at);
     // Bytes the printer wrote to the tool.
     void sent(const Bytes& bytes, Clock::time_point at);
     void ended(const Ending& ending, Clock::time_point at);

@@ -18,6 +18,7 @@
 #include "DeviceLink.h"
 #include "ProgramInfo.h"
 #include "PtyPrinter.h"
+#include "StandardDescriptors.h"
 #include "Windows1251.h"
 
 namespace {
@@ -32,7 +33,7 @@ const char* const kUsage =
     "  --tape FILE  write everything printed to FILE\n"
     "  --trace      every exchange on the wire on standard error, in the tool's trace layout\n"
     "  --trace-no-times  the same without times, to compare with the tool's trace by diff\n"
-    "  --help       show this help and exit\n"
+    "  -h, --help   show this help and exit\n"
     "  --version    show the version and exit\n"
     "Control commands on standard input; type help.\n"
     "exit status: 0 stopped by a signal, 1 could not start, 2 wrong arguments\n";
@@ -130,6 +131,7 @@ void Serve(emulator::PtyPrinter& printer, int signals, emulator::DeviceLink* lin
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
     if (AnswerHelpOrVersion(argc, argv, "kestrel-emu", kUsage)) return 0;
     EmulatorOptions options;
     if (!ParseOptions(argc, argv, options)) {

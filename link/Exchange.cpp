@@ -45,10 +45,32 @@ std::size_t TranslateForSending(const LinkState& link, const char* data, std::ui
     return size;
 }
 
+void SetReadTimeout(LinkState& link, std::chrono::milliseconds timeout) {
+    if (link.port) link.port->setReadTimeout(timeout);
+}
+
+// Bytes waiting before a request came after an earlier exchange had ended: an answer later than
+// its drain, a copy a USB adapter delivers late. They are read and traced as late bytes of that
+// exchange rather than purged unseen (quick turnaround).
+void DrainLateBytes(LinkState& link) {
+    using Clock = std::chrono::steady_clock;
+    if (!link.port) return;
+    SetReadTimeout(link, std::chrono::milliseconds(0));
+    const auto until = Clock::now() + kLongestDrain;
+    bool drained = false;
+    std::uint8_t byte = 0;
+    while (Clock::now() < until && link.port->readByte(byte) == SerialPort::ReadStatus::Byte) {
+        drained = true;
+        if (link.observer) link.observer->byteReceived(byte, ExchangeObserver::Clock::now());
+    }
+    if (drained && link.observer) link.observer->lateBytesDrained(ExchangeObserver::Clock::now());
+}
+
 void SendRequest(LinkState& link, const std::uint8_t* data, std::size_t size) {
     std::uint8_t frame[kMaxRequestData + kRequestEnvelope];
     const std::size_t length =
         BuildRequestFrame(link.sequenceCounter, link.currentCommand, data, size, frame);
+    if (link.quickTurnaround) DrainLateBytes(link);
     if (link.port) {
         link.port->flush();
         link.port->purge();
@@ -59,13 +81,11 @@ void SendRequest(LinkState& link, const std::uint8_t* data, std::size_t size) {
                                       ExchangeObserver::Clock::now());
 }
 
-void SetReadTimeout(LinkState& link, std::chrono::milliseconds timeout) {
-    if (link.port) link.port->setReadTimeout(timeout);
-}
-
 // Reads until an answer or a NAK has ended the wait and the line has gone quiet, or until
 // kSilenceLimit empty reads in a row. With `quick`, the line counts as quiet after one short
-// read once the wait has ended; bytes still coming go to the receiver all the same.
+// read once the wait has ended; bytes still coming go to the receiver all the same. With `quick`
+// too, a whole answer frame with another sequence number than the request's is a late answer to
+// an earlier request: it is passed over and the wait goes on.
 void ReceiveAnswer(LinkState& link, bool quick) {
     using Clock = std::chrono::steady_clock;
     link.receiver.silenceCount = 0;
@@ -84,6 +104,11 @@ void ReceiveAnswer(LinkState& link, bool quick) {
         }
         if (ReceiveByte() == 1) {
             if (link.linkIdle != 1) continue;
+            if (quick && !answerEnded && LateAnswerEnded()) {
+                ForgetLateAnswer();
+                if (link.observer) link.observer->lateBytesDrained(ExchangeObserver::Clock::now());
+                continue;
+            }
             if (!answerEnded) answerEnded = Clock::now();
             if (quick && !draining) {
                 draining = true;

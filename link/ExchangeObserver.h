@@ -21,6 +21,10 @@ class ExchangeObserver {
                                 std::uint8_t passThrough, Clock::time_point at) = 0;
     // One byte read from the port, in the order they arrived.
     virtual void byteReceived(std::uint8_t byte, Clock::time_point at) = 0;
+    // The bytes reported since the last event belong to an earlier exchange and were passed over
+    // (quick turnaround): waiting before this request, or an answer frame with another sequence
+    // number than this request's.
+    virtual void lateBytesDrained(Clock::time_point) {}
     // The exchange is over: `record` holds its flags; `duration` runs from the write.
     virtual void exchangeEnded(const RetData& record, Clock::duration duration,
                                Clock::time_point at) = 0;

@@ -35,7 +35,7 @@ void ExchangeTrace::writeLine(Clock::time_point at, const char* direction,
 void ExchangeTrace::requestWritten(const std::uint8_t* frame, std::size_t size,
                                    std::uint8_t passThrough, Clock::time_point at) {
     passThrough_ = passThrough;
-    run_ = Run::None;
+    endRun();  // late bytes of the exchange before, read just now
     writeLine(at, "->", trace::FrameBody(trace::FrameKind::Request, frame, size, passThrough));
 }
 
@@ -87,6 +87,11 @@ void ExchangeTrace::byteReceived(std::uint8_t byte, Clock::time_point at) {
     const Run run = byte == kStart ? Run::Frame : Run::Stray;
     if (run_ != run || run == Run::Frame) startRun(run, at);
     bytes_.push_back(byte);
+}
+
+void ExchangeTrace::lateBytesDrained(Clock::time_point at) {
+    endRun();
+    writeLine(at, "<-", trace::LateBody());
 }
 
 void ExchangeTrace::exchangeEnded(const RetData& record, Clock::duration duration,

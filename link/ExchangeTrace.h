@@ -22,6 +22,7 @@ class ExchangeTrace final : public ExchangeObserver {
     void requestWritten(const std::uint8_t* frame, std::size_t size, std::uint8_t passThrough,
                         Clock::time_point at) override;
     void byteReceived(std::uint8_t byte, Clock::time_point at) override;
+    void lateBytesDrained(Clock::time_point at) override;
     void exchangeEnded(const RetData& record, Clock::duration duration,
                        Clock::time_point at) override;
 

@@ -72,8 +72,11 @@ const char* CommandName(int code);
 void SetWaitHook(void (*hook)());
 
 // The quick turnaround: once the answer or a NAK has ended the wait, the line is drained with
-// 5 ms reads instead of 100 ms ones. Waiting for the answer and the silence limit stay as they
-// are. Off at start; a change counts from the next exchange.
+// 5 ms reads instead of 100 ms ones. What comes later belongs to no exchange: bytes waiting
+// before a request are read and traced as late bytes of the exchange before, and a whole
+// answer frame with another sequence number than the request's is passed over while the wait
+// goes on. Waiting for the answer and the silence limit stay as they are. Off at start; a
+// change counts from the next exchange.
 void SetQuickTurnaround(bool on);
 bool QuickTurnaround();
 // Ends the exchange that waits (a printer sending SYN without end keeps it waiting) at once, as

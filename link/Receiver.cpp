@@ -1,6 +1,9 @@
 #include "Receiver.h"
 
+#include <cstring>
+
 #include "LinkState.h"
+#include "RequestFrame.h"
 
 namespace {
 
@@ -156,6 +159,21 @@ void ProcessByte(std::uint8_t byte) {
             break;
     }
     RunHandler();
+}
+
+bool LateAnswerEnded() {
+    const ReceiverState& r = R();
+    if (Link().linkIdle != 1 || r.errorCode != 0 || r.frameMismatch) return false;
+    return r.answerSeq + 0x20 != SequenceByte(Link().sequenceCounter);
+}
+
+void ForgetLateAnswer() {
+    ReceiverState& r = R();
+    r.state = 0;
+    r.errorCode = 0;
+    r.answerData[0] = 0;
+    std::memset(r.status, 0, sizeof r.status);
+    Link().linkIdle = 0;
 }
 
 void ProcessEmptyRead(bool lineError) {

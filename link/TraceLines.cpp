@@ -106,6 +106,10 @@ std::string NakBody() {
     return "NAK  15";
 }
 
+std::string LateBody() {
+    return "поздние байты пропущены";
+}
+
 std::string StrayBody(const std::uint8_t* bytes, std::size_t size) {
     return "вне кадра  " + Hex(bytes, size);
 }

@@ -8,6 +8,7 @@
 //   SYN run  "SYN ×3  16"
 //   NAK      "NAK  15"
 //   others   "вне кадра  0D 0A"
+//   late     "поздние байты пропущены" after the lines of bytes that belong to an earlier exchange
 //   end      " 74 Получить состояние регистратора  конец  rfFiscalized rfTaxRatesSet[  101.3 мс]"
 // The data text is the frame's data field read back as the link reads answers (through the
 // printer's code page unless the pass-through flag is set), in UTF-8, with control bytes as ".".
@@ -34,6 +35,7 @@ std::string FrameBody(FrameKind kind, const std::uint8_t* frame, std::size_t siz
 std::string SynBody(std::size_t count);
 std::string NakBody();
 std::string StrayBody(const std::uint8_t* bytes, std::size_t size);
+std::string LateBody();
 // Body of the closing line; without `duration` it leaves the time out.
 std::string EndBody(int command, std::uint32_t flags,
                     std::optional<std::chrono::microseconds> duration);

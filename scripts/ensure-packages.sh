@@ -10,6 +10,10 @@ fi
 if [ "${KESTREL_WITH_PACKAGING:-0}" = 1 ]; then
     packages+=(dpkg-dev file desktop-file-utils man-db)
 fi
+# The fuzz runs: clang and its fuzzer runtime.
+if [ "${KESTREL_WITH_FUZZ:-0}" = 1 ]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

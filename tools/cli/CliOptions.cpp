@@ -20,7 +20,7 @@ const char* const kCliUsage =
     "  --baud N            line speed\n"
     "  --json              the result as one JSON object\n"
     "  --raw-hex           DATA given as hex bytes\n"
-    "  --help              show this help and exit\n"
+    "  -h, --help          show this help and exit\n"
     "  --version           show the version and exit\n"
     "  --       ends the options: data that begin with - go after it\n";
 

@@ -15,6 +15,7 @@
 #include "ProgramInfo.h"
 #include "ResultPrinter.h"
 #include "Results.h"
+#include "StandardDescriptors.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ void Keep(RetData& result) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
+    std::signal(SIGPIPE, SIG_IGN);    // a reader that went away is a failed write, reported
     const std::string usage =
         std::string(kCliUsage) + kPassThroughUsage + kLinkOptionsUsage + kCliExitStatuses;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))
@@ -42,14 +44,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), usage.c_str());
         return kRefused;
     }
-    LinkSetup linkSetup;
-    if (!linkSetup.start(options->link, error)) {
-        std::fprintf(stderr, "kestrel-cli: %s\n", error.c_str());
-        return kRefused;
-    }
     if (OpenPortByName(options->line.port, options->line.baud) < 0) {
         std::fprintf(stderr, "kestrel-cli: %s\n", PortCannotBeOpenedMessage().c_str());
         return kPortNotOpened;
+    }
+    LinkSetup linkSetup;
+    if (!linkSetup.start(options->link, error)) {
+        ClosePort();
+        std::fprintf(stderr, "kestrel-cli: %s\n", error.c_str());
+        return kRefused;
     }
     const ExitStatus decided = ApplyPassThrough(options->passThrough, "kestrel-cli");
     const int sent =
@@ -57,12 +60,12 @@ int main(int argc, char** argv) {
     ClosePort();
     if (PortLost()) {
         std::fprintf(stderr, "kestrel-cli: %s\n", PortLostText(options->line.port).c_str());
-        return kPortNotOpened;
+        return linkSetup.checked(kPortNotOpened, "kestrel-cli");
     }
-    if (decided != kDone) return decided;
+    if (decided != kDone) return linkSetup.checked(decided, "kestrel-cli");
     if (sent != 0 || !g_delivered) {
         std::fprintf(stderr, "kestrel-cli: the link refused the command: %s\n", RefusalReason());
-        return kRefused;
+        return linkSetup.checked(kRefused, "kestrel-cli");
     }
     const std::string output = options->json ? ResultAsJson(g_result) : ResultAsText(g_result);
     std::fputs(output.c_str(), stdout);
@@ -73,5 +76,5 @@ int main(int argc, char** argv) {
     if (status == kPrinterError)
         std::fprintf(stderr, "kestrel-cli: the printer reports an error: %s (%s)\n",
                      ErrorMessageFor(g_result.Flags), FlagNames(g_result.Flags).c_str());
-    return CheckedOutput(status, "kestrel-cli");
+    return linkSetup.checked(CheckedOutput(status, "kestrel-cli"), "kestrel-cli");
 }

@@ -1,19 +1,49 @@
 #include "LinkOptions.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
+#include "ExitStatus.h"
 #include "Link.h"
 
 const char* const kLinkOptionsUsage =
     "  --trace           every exchange on the wire, line by line, on standard error\n"
     "  --trace-file FILE the same lines into FILE\n"
     "  --trace-no-times  trace without times, to compare with kestrel-emu --trace-no-times\n"
-    "  --quick           quick turnaround: 5 ms reads once the answer is in, not 100 ms\n";
+    "  --quick           quick turnaround: 5 ms reads once the answer is in, not 100 ms;\n"
+    "                    late bytes and late answers of an earlier request are passed over\n";
+
+namespace {
+
+// Opens `name` for writing, emptied. A FIFO is opened without waiting for a reader (none there
+// is an error), then written as any file.
+std::FILE* OpenTraceFile(const std::string& name) {
+    const int descriptor =
+        open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (descriptor < 0) return nullptr;
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(descriptor, "w");
+    if (!file) close(descriptor);
+    return file;
+}
+
+std::string TraceFileFailure(const std::string& name) {
+    const char* reason = errno == ENXIO ? "a FIFO that no program reads" : std::strerror(errno);
+    return "cannot write the trace to " + name + ": " + reason;
+}
+
+}  // namespace
 
 void AddLinkOptions(tools::OptionParser& parser, LinkOptions& options) {
     parser.addFlag("--trace", options.trace);
-    parser.addText("--trace-file", options.traceFile);
+    parser.addValue("--trace-file", [&options](std::string_view value) {
+        if (value.empty()) return std::string("--trace-file needs a file name");
+        options.traceFile = value;
+        return std::string();
+    });
     parser.addFlag("--trace-no-times", options.traceWithoutTimes);
     parser.addFlag("--quick", options.quick);
 }
@@ -22,25 +52,43 @@ bool LinkSetup::start(const LinkOptions& options, std::string& error) {
     SetQuickTurnaround(options.quick);
     std::FILE* out = nullptr;
     if (!options.traceFile.empty()) {
-        traceFile_ = std::fopen(options.traceFile.c_str(), "w");
-        if (!traceFile_) {
-            error = "cannot write the trace to " + options.traceFile + ": " + std::strerror(errno);
-            return false;
-        }
+        traceFileName_ = options.traceFile;
+        traceFile_ = OpenTraceFile(options.traceFile);
+        if (!traceFile_) return error = TraceFileFailure(options.traceFile), false;
         out = traceFile_;
     } else if (options.trace || options.traceWithoutTimes) {
         out = stderr;
     }
     if (!out) return true;
-    trace_ = std::make_unique<ExchangeTrace>(
-        [out](const std::string& line) {
-            std::fputs(line.c_str(), out);
-            std::fputc('\n', out);
-            std::fflush(out);
-        },
-        !options.traceWithoutTimes);
+    trace_ = std::make_unique<ExchangeTrace>([this](const std::string& line) { write(line); },
+                                             !options.traceWithoutTimes);
     SetExchangeObserver(trace_.get());
     return true;
+}
+
+void LinkSetup::write(const std::string& line) {
+    std::FILE* out = traceFile_ ? traceFile_ : stderr;
+    errno = 0;
+    const bool written =
+        std::fputs(line.c_str(), out) >= 0 && std::fputc('\n', out) != EOF && std::fflush(out) == 0;
+    // Standard error has nobody to tell; a trace file's first loss is kept for the end.
+    if (!written && traceFile_ && traceError_.empty())
+        traceError_ = std::strerror(errno != 0 ? errno : EIO);
+}
+
+int LinkSetup::checked(int status, const char* tool) {
+    if (traceFile_) {
+        errno = 0;
+        if (std::fclose(traceFile_) != 0 && traceError_.empty())
+            traceError_ = std::strerror(errno != 0 ? errno : EIO);
+        traceFile_ = nullptr;
+        SetExchangeObserver(nullptr);
+        trace_.reset();
+    }
+    if (traceError_.empty()) return status;
+    std::fprintf(stderr, "%s: the trace could not be written to %s (%s); status %d\n", tool,
+                 traceFileName_.c_str(), traceError_.c_str(), status);
+    return tools::kOutputLost;
 }
 
 LinkSetup::~LinkSetup() {

@@ -18,7 +18,7 @@ struct LinkOptions {
 };
 
 // --trace, --trace-file FILE, --trace-no-times (a trace, on standard error unless a file is
-// given) and --quick.
+// given) and --quick. An empty file name is refused.
 void AddLinkOptions(tools::OptionParser& parser, LinkOptions& options);
 
 // The usage lines of the options above.
@@ -32,10 +32,20 @@ class LinkSetup {
     LinkSetup(const LinkSetup&) = delete;
     LinkSetup& operator=(const LinkSetup&) = delete;
 
-    // Returns false with `error` set when the trace file cannot be written.
+    // Called once the port is open, so a port that cannot be opened leaves an earlier trace file
+    // as it was. Returns false with `error` set when the trace file cannot be opened for writing
+    // (a FIFO that nobody reads included: the start never waits for a reader).
     bool start(const LinkOptions& options, std::string& error);
 
+    // `status`, unless a trace line could not be written to the trace file (a full disk): that
+    // is said on standard error, naming the file, with `status`, and the status is 5.
+    int checked(int status, const char* tool);
+
   private:
+    void write(const std::string& line);
+
+    std::string traceFileName_;
     std::FILE* traceFile_ = nullptr;
+    std::string traceError_;  // why the trace file lost lines; "" while it has all
     std::unique_ptr<ExchangeTrace> trace_;
 };

@@ -31,6 +31,7 @@ void OptionParser::addFlag(std::string name, bool& target) {
 
 void OptionParser::addHelp(bool& target) {
     addPortlessFlag("--help", target);
+    addPortlessFlag("-h", target);
 }
 
 void OptionParser::addPortlessFlag(std::string name, bool& target) {
@@ -145,7 +146,11 @@ bool OptionParser::parse(const std::vector<std::string>& arguments, std::string&
         error = option->read(value);
         if (!error.empty()) return false;
     }
-    if (line_ && line_->port.empty() && !words_.empty()) {
+    // An empty word names no port: it stays a word, and the port is still missing.
+    if (line_ && line_->port.empty() && !words_.empty() && !words_.front().empty()) {
+        // An option of an operation kept among the words is never taken for the port.
+        if (LooksLikeAnOption(words_.front()))
+            return error = "unknown option " + words_.front() + " before the port", false;
         line_->port = words_.front();
         words_.erase(words_.begin());
     }

@@ -51,7 +51,7 @@ class OptionParser {
     // Options the table does not know stay among the words (for a tool whose words take options
     // of their own) instead of being a mistake.
     void keepUnknownOptions() { keepUnknown_ = true; }
-    // "--help": sets `target`; a command line asking for help needs no port.
+    // "--help" or "-h": sets `target`; a command line asking for help needs no port.
     void addHelp(bool& target);
     // "--name": sets `target`; a command line with it needs no port (--demo: a built-in printer).
     void addPortlessFlag(std::string name, bool& target);

@@ -20,6 +20,7 @@
 #include "ProgramInfo.h"
 #include "PtyPrinter.h"
 #include "Results.h"
+#include "StandardDescriptors.h"
 #include "TestLog.h"
 #include "ToolOptions.h"
 
@@ -43,7 +44,7 @@ const char* const kUsage =
     "  --log FILE             save the log of a started run to FILE (Windows-1251, CR LF)\n"
     "  --timer-wait MS        how long the clock check waits, 60000 unless given\n"
     "  --trace, --trace-file FILE, --trace-no-times, --quick: the wire (below)\n"
-    "  --help                 show this help and exit\n"
+    "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
     "             3 aborted or stopped (a lost port included), 5 standard output could not be\n"
@@ -140,6 +141,7 @@ bool RunStarted(EnduranceOutcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
     // Dates and times in the log as this system writes them; numbers keep their point.
     std::setlocale(LC_TIME, "");
     const std::string usage = std::string(kUsage) + kLinkOptionsUsage;
@@ -152,11 +154,6 @@ int main(int argc, char** argv) {
                      kLinkOptionsUsage);
         return kNotStarted;
     }
-    LinkSetup linkSetup;
-    if (!linkSetup.start(linkOptions, error)) {
-        std::fprintf(stderr, "kestrel-endurance: %s\n", error.c_str());
-        return kNotStarted;
-    }
     std::unique_ptr<emulator::PtyPrinter> demoPrinter;
     if (settings.demo && !(demoPrinter = StartDemoPrinter(settings))) return kNotStarted;
     SetMessageBox([](std::string_view text, MessageKind) {
@@ -164,6 +161,12 @@ int main(int argc, char** argv) {
     });
     if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
         std::fprintf(stderr, "%s\n", PortCannotBeOpenedMessage().c_str());
+        return kNotStarted;
+    }
+    LinkSetup linkSetup;
+    if (!linkSetup.start(linkOptions, error)) {
+        ClosePort();
+        std::fprintf(stderr, "kestrel-endurance: %s\n", error.c_str());
         return kNotStarted;
     }
     // A stop from the keyboard, from a service manager or from a closed terminal: the run
@@ -185,5 +188,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Не удалось сохранить журнал теста:\n%s\n", error.c_str());
         if (status == kClean) status = kErrors;
     }
-    return CheckedOutput(status, surroundings);
+    return linkSetup.checked(CheckedOutput(status, surroundings), "kestrel-endurance");
 }

@@ -18,11 +18,28 @@
 #include "MessageBox.h"
 #include "ModemPage.h"
 #include "NetworkPage.h"
+#include "ProgramInfo.h"
 #include "PtyPrinter.h"
+#include "StandardDescriptors.h"
 #include "TraceWindow.h"
 #include "ui_Mainform.h"
 
 namespace {
+
+const char* const kUsage =
+    "usage: kestrel-screenshots FOLDER\n"
+    "Renders every page of the main window and the other windows to PNG files in FOLDER (made\n"
+    "when missing), connected to a virtual printer, without a display. A folder whose name\n"
+    "begins with - is given as ./-NAME.\n"
+    "  -h, --help  show this help and exit\n"
+    "  --version   show the version and exit\n"
+    "exit status: 0 every picture written, 1 a picture or the virtual printer failed,\n"
+    "             2 wrong arguments\n";
+
+// The one folder argument; an option this program does not know is never taken for a folder.
+bool FolderGiven(int argc, char** argv) {
+    return argc == 2 && argv[1][0] != '\0' && argv[1][0] != '-';
+}
 
 bool Save(QWidget* widget, const QDir& folder, const QString& name) {
     const QString path = folder.filePath(name + QStringLiteral(".png"));
@@ -65,12 +82,14 @@ void FillFromPrinter(Ui::TForm1& ui) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: kestrel-screenshots FOLDER\n", stderr);
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
+    if (AnswerHelpOrVersion(argc, argv, "kestrel-screenshots", kUsage)) return 0;
+    if (!FolderGiven(argc, argv)) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) return 1;
     SetMessageBox([](std::string_view, MessageKind) {});

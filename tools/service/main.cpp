@@ -16,6 +16,7 @@
 #include "Results.h"
 #include "RunRecord.h"
 #include "ServiceOperation.h"
+#include "StandardDescriptors.h"
 #include "ToolOptions.h"
 #include "ToolSurroundings.h"
 
@@ -36,7 +37,7 @@ const char* const kOptions =
     "  --cashier-password P      test cashier's password (default 7419)\n"
     "  --programming-password P  programming operator's password (default 7419)\n"
     "  --reports-password P      reports operator's password (default 7419)\n"
-    "  --help                    show this help and exit\n"
+    "  -h, --help                show this help and exit\n"
     "  --version                 show the version and exit\n";
 
 const char* const kExitStatuses =
@@ -73,14 +74,15 @@ struct Settings {
 // Opens the port and decides the code page. kDone when the operation may talk to the printer;
 // otherwise what the run ends with, said on standard error.
 ExitStatus Connect(const Settings& settings, LinkSetup& linkSetup, RunRecord& record) {
+    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
+        std::fprintf(stderr, "kestrel-service: %s\n", PortCannotBeOpenedMessage().c_str());
+        return kPortNotOpened;
+    }
+    // The trace file only once the port is open: a failed connect leaves an old trace alone.
     std::string error;
     if (!linkSetup.start(settings.link, error)) {
         std::fprintf(stderr, "kestrel-service: %s\n", error.c_str());
         return kRefused;
-    }
-    if (OpenPortByName(settings.line.port, settings.line.baud) < 0) {
-        std::fprintf(stderr, "kestrel-service: %s\n", PortCannotBeOpenedMessage().c_str());
-        return kPortNotOpened;
     }
     // A port that goes away is said once; the operation then fails without further messages.
     SetPortLossHandler([&settings] {
@@ -110,13 +112,14 @@ int RunOperation(const Settings& settings, const ServiceOperation& operation,
         std::fputs(record.json(operation.name, status, report).c_str(), stdout);
     else
         for (const std::string& line : report.lines()) std::printf("%s\n", line.c_str());
-    return CheckedOutput(status, "kestrel-service");
+    return linkSetup.checked(CheckedOutput(status, "kestrel-service"), "kestrel-service");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
+    std::signal(SIGPIPE, SIG_IGN);    // a reader that went away is a failed write, reported
     if (AnswerVersion(argc, argv, "kestrel-service"))
         return CheckedOutput(kDone, "kestrel-service");
     Settings settings;
