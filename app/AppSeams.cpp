@@ -6,11 +6,13 @@
 #include <QMessageBox>
 #include <QThread>
 #include <chrono>
+#include <cstdint>
 
 #include "BusyCursor.h"
 #include "Link.h"
 #include "MessageBox.h"
-#include "UrgentInput.h"
+#include "LinkState.h"
+#include "OperationGate.h"
 
 namespace app {
 
@@ -38,17 +40,20 @@ SystemFolders& systemFolders() {
 // An exchange that has waited this long is a printer sending SYN (or about to be given up).
 constexpr auto kLongExchange = std::chrono::seconds(3);
 
-// Paints; once an exchange has waited long, "Стоп", "Отключить" and closing the window are let
-// through too, and end the exchange as a printer that stopped answering.
-void PaintPendingEvents() {
-    ShowBusyCursor();
-    if (ExchangeWaited() < kLongExchange) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return;
+// The link's wait hook. Paints, and lets "Стоп", "Отключить" and closing the window act; once the
+// exchange has waited long, such an act ends it as a printer that stopped answering. A shorter
+// exchange (a report being printed) is left to finish: the stop takes effect at the next
+// checkpoint.
+void PaintWhileExchangeWaits() {
+    static std::uint8_t exchange = 0;
+    static bool endAsked = false;
+    if (Link().sequenceCounter != exchange) {
+        exchange = Link().sequenceCounter;
+        endAsked = false;
     }
-    UrgentInputOnly urgent({MainWindowButton("Button4"), MainWindowButton("Button2")});
-    urgent.processEvents();
-    if (urgent.acted()) AbandonExchange();
+    ShowBusyCursor();
+    if (LetEventsThrough(EventPoint::Wait)) endAsked = true;
+    if (endAsked && ExchangeWaited() >= kLongExchange) AbandonExchange();
 }
 
 }  // namespace
@@ -91,19 +96,25 @@ void TerminateApplication() {
 
 void PaintWhileLinkWaits() {
     InstallBusyCursor();
-    SetWaitHook(PaintPendingEvents);
+    SetWaitHook(PaintWhileExchangeWaits);
 }
 
 void PumpEvents() {
     ShowBusyCursor();
-    QCoreApplication::processEvents();
+    LetEventsThrough(EventPoint::ShortOperation);
+}
+
+void LetEventsThroughAtCheckpoint() {
+    ShowBusyCursor();
+    LetEventsThrough(EventPoint::Checkpoint);
 }
 
 void WaitPainting(int milliseconds) {
+    ShowBusyCursor();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < milliseconds) {
-        PaintPendingEvents();
+        if (LetEventsThrough(EventPoint::Wait)) return;
         const qint64 left = milliseconds - waited.elapsed();
         if (left > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 20)));
     }

@@ -31,15 +31,20 @@ using TerminateFunction = std::function<void()>;
 void SetTerminateFunction(TerminateFunction terminate);
 void TerminateApplication();
 
-// While the link waits for the printer, the windows keep painting under the wait cursor; user
-// input waits.
+// While the link waits for the printer, the windows keep painting under the wait cursor; of user
+// input only "Стоп", "Отключить" and closing the window act (OperationGate.h).
 void PaintWhileLinkWaits();
 
-// Lets the window handle all its pending events, user input included. Called by a handler at its
-// checkpoints, so the wait cursor shows.
+// A short operation's event point: the windows paint; of user input only "Стоп", "Отключить" and
+// closing the window act, the rest is dropped. The wait cursor shows.
 void PumpEvents();
 
-// Waits `milliseconds` (nothing for 0 or less) with the windows painting; user input waits.
+// A long test's checkpoint: the window handles all its pending events, user input included, so
+// "Стоп" and the other pages' short operations act. The wait cursor shows.
+void LetEventsThroughAtCheckpoint();
+
+// Waits `milliseconds` (nothing for 0 or less) with the windows painting; "Стоп", "Отключить" and
+// closing the window end the wait early, other input is dropped.
 void WaitPainting(int milliseconds);
 
 // Where the port box and the reasons a port cannot be opened look for the serial devices and

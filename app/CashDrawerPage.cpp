@@ -39,6 +39,9 @@ void CashDrawerPage::Button20Click() {
 }
 
 void CashDrawerPage::Button21Click() {
+    const std::optional<std::string> password =
+        PrinterField(ui_->Edit18->text(), QStringLiteral("Пароль"), FieldPlace::Last);
+    if (!password) return;
     ServiceWindowSurroundings surroundings(*this);
-    DeleteUnsoldArticles(surroundings, PrinterText(ui_->Edit18->text()));
+    DeleteUnsoldArticles(surroundings, *password);
 }

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kCashiers = 13;
+constexpr int kOperatorInfoFields = 7;  // number, receipts, sales, three sums, name
 const QString kWrite = QStringLiteral("выполнить");
 const QString kSkip = QStringLiteral("не выполнять");
 
@@ -65,7 +66,9 @@ void CashiersPage::Button34Click() {
     for (int n = 1; n <= kCashiers; ++n) {
         results.ErrorCount = 0;  // a count left by an earlier operation is not this row's
         GetOperatorInfo(0, PrinterResults, 0, n);
-        if (results.ErrorCount > 0) {
+        // The name is field 6: an answer without it is no reading, and a blank put into the row
+        // would be sent as the cashier's name by the next "Записать".
+        if (results.ErrorCount > 0 || results.LastResult.NumFields < kOperatorInfoFields) {
             ShowWarning("Ошибка чтения информации об операторе!");
             return;
         }

@@ -1,19 +1,15 @@
 #include "EnduranceWindowSurroundings.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QLocale>
 #include <QScrollBar>
-#include <QThread>
 #include <ctime>
 
 #include "AppSeams.h"
-#include "BusyCursor.h"
 #include "EndurancePage.h"
 #include "Mainform.h"
 #include "MessageBox.h"
 #include "Status.h"
-#include "UrgentInput.h"
 #include "ui_EndurancePage.h"
 #include "ui_Mainform.h"
 
@@ -82,21 +78,13 @@ void EnduranceWindowSurroundings::scrollLog() {
 }
 
 void EnduranceWindowSurroundings::letEventsThrough() {
-    app::PumpEvents();
+    app::LetEventsThroughAtCheckpoint();
 }
 
-// The window keeps painting; "Стоп" and closing the window end the wait early (the run then
-// stops at the checkpoint that follows); other clicks and keys wait for that checkpoint.
+// The window keeps painting; "Стоп", "Отключить" and closing the window end the wait early (the
+// run then stops at the checkpoint that follows); other clicks and keys are dropped.
 void EnduranceWindowSurroundings::wait(int milliseconds) {
-    app::ShowBusyCursor();
-    app::UrgentInputOnly urgent({page_.ui()->Button4});
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds && !urgent.acted()) {
-        urgent.processEvents();
-        const qint64 left = milliseconds - waited.elapsed();
-        if (left > 0) QThread::msleep(static_cast<unsigned long>(qMin<qint64>(left, 20)));
-    }
+    app::WaitPainting(milliseconds);
 }
 
 void EnduranceWindowSurroundings::showStateDialogAndEnd() {

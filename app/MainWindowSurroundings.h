@@ -15,7 +15,8 @@ class MainWindowSurroundings : public Surroundings {
 
     void showMessage(const std::string& text) override { ShowMessage(text); }
     void showWarning(const std::string& text) override { ShowWarning(text); }
-    void letEventsThrough() override { app::PumpEvents(); }
+    void letEventsThrough() override { app::LetEventsThroughAtCheckpoint(); }
+    void pumpEvents() override { app::PumpEvents(); }
     void wait(int milliseconds) override { app::WaitPainting(milliseconds); }
 
     bool& StopRequested() override { return window_.StopRequested; }

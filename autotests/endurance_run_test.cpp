@@ -196,7 +196,7 @@ TEST_F(EnduranceRunTest, AStartAtACheckpointOfTheRunningTestIsRefused) {
     ASSERT_EQ(Run(), EnduranceOutcome::Stopped);
     EXPECT_EQ(inner, EnduranceOutcome::AnotherRunning);
     EXPECT_EQ(printer.journal.size(), requestsBefore) << "the refused start sent nothing";
-    EXPECT_EQ(recorder.messages, std::vector<std::string>{kLongTestRunningText});
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{LongTestRunningText()});
     EXPECT_EQ(around.log.back(), "Тест остановлен");
     EXPECT_FALSE(around.LongTestRunning()) << "the flag is free again after the run";
 }

@@ -73,24 +73,42 @@ TEST_F(CustomerDisplayGuiTest, OneRepetitionWalksTheAlphabetThroughBothRows) {
     expectIdle();
 }
 
-// Two repetitions: the display is cleared at the start and the end only. The upper row fails in
-// the first repetition and the lower row in the second: neither decides the verdict.
-TEST_F(CustomerDisplayGuiTest, TheVerdictComesFromTheLastRepetitionsUpperRow) {
-    page().Edit2->setText("2");
-    whenRequestsReach(1 + 120 + 5, [this] { control("nak-command 47"); });
-    whenRequestsReach(kOneRepetition + 5, [this] { control("nak-command 35"); });
-    whenRequestsReach(kOneRepetition + 120, [this] { control("nak-command off"); });
+// The display is cleared at the start and the end only. A row refused in any repetition, lower or
+// upper, fails the test: a window the display did not show is a failure wherever it falls.
+struct RefusedRows {
+    const char* name;
+    const char* repetitions;
+    const char* command;  // the row command the printer refuses meanwhile
+    std::size_t from;     // from this many requests on
+    std::size_t to;       // until this many
+};
+
+class RefusedRowsTest : public CustomerDisplayGuiTest,
+                        public ::testing::WithParamInterface<RefusedRows> {};
+
+TEST_P(RefusedRowsTest, AnyRefusedRowInAnyRepetitionFailsTheTest) {
+    const RefusedRows& c = GetParam();
+    page().Edit2->setText(c.repetitions);
+    whenRequestsReach(c.from, [this, c] { control(std::string("nak-command ") + c.command); });
+    whenRequestsReach(c.to, [this] { control("nak-command off"); });
     page().Button7->click();
     const std::vector<int> codes = commandsSent();
-    ASSERT_EQ(codes.size(), 2 * 240 + 2u);
+    ASSERT_EQ(codes.size(), std::stoul(c.repetitions) * 240 + 2u);
     EXPECT_EQ(sent(kClear), 2);
     EXPECT_EQ(codes.front(), kClear);
     EXPECT_EQ(codes.back(), kClear);
     ASSERT_FALSE(recorder.messages.empty());
     EXPECT_GT(recorder.messages.size(), 100u) << "every refused row is reported";
-    EXPECT_EQ(recorder.messages.back(), kSuccess);
+    EXPECT_EQ(recorder.messages.back(), kFailure);
+    EXPECT_EQ(recorder.kinds.back(), MessageKind::Warning);
     expectIdle();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedRowsTest,
+    ::testing::Values(RefusedRows{"UpperInTheFirstOfTwo", "2", "47", 1 + 120 + 5, kOneRepetition},
+                      RefusedRows{"EveryLowerRow", "1", "35", 0, kOneRepetition + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomerDisplayGuiTest, AnUpperRowRefusedInTheLastRepetitionFailsTheTest) {
     whenRequestsReach(kOneRepetition - 3, [this] { control("nak-command 47"); });
@@ -200,7 +218,7 @@ struct LinesCase {
 
 class LinesTest : public CustomerDisplayGuiTest, public ::testing::WithParamInterface<LinesCase> {};
 
-TEST_P(LinesTest, SendLowerThenUpperAndJudgeByTheUpper) {
+TEST_P(LinesTest, SendLowerThenUpperAndFailWhenEitherIsRefused) {
     const LinesCase& c = GetParam();
     if (c.refused) control(std::string("nak-command ") + c.refused);
     page().Edit5->setText(c.upper);
@@ -217,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinesCase{"BothEmpty", "", "", nullptr, {kSuccess}},
                       LinesCase{"Typed", "Привіт", "Мир", nullptr, {kSuccess}},
                       LinesCase{"UpperRefused", "a", "b", "47", {kNakMessage, kFailure}},
-                      LinesCase{"LowerRefused", "a", "b", "35", {kNakMessage, kSuccess}}),
+                      LinesCase{"LowerRefused", "a", "b", "35", {kNakMessage, kFailure}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -37,8 +37,13 @@ TEST_P(LongTestGuardTest, ASecondLongTestIsRefusedWhileTheDisplayTestRuns) {
         click(ui().TabSheet2, "Button11");
     });
     click(ui().TabSheet2, "Button7");
-    EXPECT_EQ(recorder.messages, (Messages{kLongTestRunningText, "Тест остановлен"}));
+    EXPECT_EQ(recorder.messages, (Messages{LongTestRunningText(), "Тест остановлен"}));
     EXPECT_EQ(recorder.kinds.front(), MessageKind::Warning);
+    EXPECT_NE(recorder.messages.front().find("тест индикаторов клиента"), std::string::npos)
+        << "the message names the running test";
+    EXPECT_NE(recorder.messages.front().find("«Стоп» на странице «Индикаторы клиента»"),
+              std::string::npos)
+        << "and how to end it";
     const std::set<int> displayCommands{33, 35, 47, 100};
     for (int code : commandsSent()) EXPECT_TRUE(displayCommands.count(code)) << "command " << code;
     EXPECT_FALSE(form1().LongTestRunning);
@@ -67,7 +72,7 @@ TEST_F(ShortTestsFixture, StopAndStartAtOneCheckpointRunOnlyOnce) {
     const QStringList log = endurance.RichEdit1->toPlainText().split('\n');
     EXPECT_EQ(log.count("Тест Velkor VK4410T"), 1);
     EXPECT_EQ(log.last(), "Тест остановлен");
-    EXPECT_EQ(recorder.messages, Messages{kLongTestRunningText});
+    EXPECT_EQ(recorder.messages, Messages{LongTestRunningText()});
     EXPECT_FALSE(form1().LongTestRunning);
     EXPECT_EQ(form1().BusyCode, 0);
 }

@@ -157,6 +157,20 @@ TEST_F(OperatorsTest, ReadingStopsAtTheFirstFailingRow) {
     EXPECT_EQ(sent(112).size(), 1u);
 }
 
+// An answer to command 112 without the name field is no reading: the row keeps its name, so a
+// following "Записать" cannot send a blank name.
+TEST_F(OperatorsTest, AnAnswerWithoutTheNameIsAReadFailure) {
+    for (const char* answer : {"1,0,0,0.00,0.00,0.00", "1", "empty"}) {
+        control(std::string("answer 112 ") + answer);
+        grid()->item(1, 2)->setText("Коваль");
+        recorder.messages.clear();
+        ui().TabSheet12->ui()->Button34->click();
+        EXPECT_EQ(recorder.messages, Messages{"Ошибка чтения информации об операторе!"}) << answer;
+        EXPECT_EQ(grid()->item(1, 2)->text(), "Коваль") << answer;
+    }
+    EXPECT_EQ(sent(112).size(), 3u) << "each read stops at the first row";
+}
+
 TEST_F(OperatorsTest, WritingNamesSkipsRowsNotToBeWrittenAndStopsAtAFailure) {
     grid()->item(1, 2)->setText("Коваль");
     ui().TabSheet12->StringGrid2SelectCell(3, 2);

@@ -78,7 +78,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       {"Успешно!", "А 20.00 Разрешён", "Б 0.00 Разрешён", "В 0.00 Разрешён",
                        "Г 0.00 Разрешён"},
-                      0}),
+                      0},
+        OperationCase{"TaxesReadEmptyAnswer",
+                      {"PORT", "taxes", "read"},
+                      "answer 83 empty",
+                      {"Read tax error", "В ответе регистратора нет маски налоговых групп и "
+                                         "ставок групп А, Б, В, Г. Таблица налогов не изменена."},
+                      1},
+        OperationCase{"TaxesReadOneRate",
+                      {"PORT", "taxes", "read"},
+                      "answer 83 2,1111,20.00",
+                      {"Read tax error", "В ответе регистратора нет ставок групп Б, В, Г. "
+                                         "Таблица налогов не изменена."},
+                      1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,6 +218,18 @@ TEST_F(ServiceProgramTest, JsonGivesTheDecodedValues) {
     ASSERT_EQ(taxes.lines.size(), 1u) << taxes.output();
     EXPECT_NE(taxes.lines[0].find("{\"group\":\"А\",\"rate\":\"20.00\",\"enabled\":true}"),
               std::string::npos)
+        << taxes.lines[0];
+}
+
+// An answer without the mask and rates is a printer error, and the JSON names no rate.
+TEST_F(ServiceProgramTest, JsonOfALackingTaxAnswerInventsNoRates) {
+    Control("answer 83 2");
+    const ServiceRun taxes = Run({"--json", "PORT", "taxes", "read"});
+    ASSERT_EQ(taxes.lines.size(), 1u) << taxes.output();
+    EXPECT_EQ(taxes.status, 1);
+    EXPECT_EQ(taxes.lines[0].find("\"rate\""), std::string::npos) << taxes.lines[0];
+    EXPECT_EQ(taxes.lines[0].find("\"group\""), std::string::npos) << taxes.lines[0];
+    EXPECT_NE(taxes.lines[0].find("\"outcome\":\"printer-error\""), std::string::npos)
         << taxes.lines[0];
 }
 

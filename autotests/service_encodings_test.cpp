@@ -118,22 +118,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaxAnswerTest, MaskAndRatesFillRowsOneToFour) {
-    const TaxRows rows =
-        TaxRowsFromAnswer({"2", "1100", "20.00", "7.00", "0.00", "5.00"}, StartGrid());
+    const TaxReading reading = TaxRowsFromAnswer({"2", "1100", "20.00", "7.00", "0.00", "5.00"});
+    ASSERT_TRUE(reading.rows);
+    const TaxRows& rows = *reading.rows;
     EXPECT_EQ(rows[0], (TaxRow{"20.00", kTaxGroupEnabled}));
     EXPECT_EQ(rows[1], (TaxRow{"7.00", kTaxGroupEnabled}));
     EXPECT_EQ(rows[2], (TaxRow{"0.00", kTaxGroupDisabled}));
     EXPECT_EQ(rows[3], (TaxRow{"5.00", kTaxGroupDisabled}));
 }
 
-TEST(TaxAnswerTest, ALongerMaskIsCutAndMissingRatesLeaveTheirCells) {
-    TaxRows start = StartGrid();
-    start[3].rate = "9.99";
-    const TaxRows rows = TaxRowsFromAnswer({"2", "010101", "1.00", "2.00", "3.00"}, start);
-    EXPECT_EQ(rows[0], (TaxRow{"1.00", kTaxGroupDisabled}));
-    EXPECT_EQ(rows[2], (TaxRow{"3.00", kTaxGroupDisabled}));
-    EXPECT_EQ(rows[3], (TaxRow{"9.99", kTaxGroupEnabled}));
+TEST(TaxAnswerTest, ALongerMaskIsCut) {
+    const TaxReading reading = TaxRowsFromAnswer({"2", "010101", "1.00", "2.00", "3.00", "4.00"});
+    ASSERT_TRUE(reading.rows);
+    EXPECT_EQ((*reading.rows)[0], (TaxRow{"1.00", kTaxGroupDisabled}));
+    EXPECT_EQ((*reading.rows)[3], (TaxRow{"4.00", kTaxGroupEnabled}));
 }
+
+// An answer without its mask or one of the four rates gives no grid at all: nothing may be shown
+// as read that the printer did not say.
+struct LackingTaxAnswer {
+    const char* name;
+    std::vector<std::string> fields;
+    const char* missing;
+};
+
+class LackingTaxAnswerTest : public ::testing::TestWithParam<LackingTaxAnswer> {};
+
+TEST_P(LackingTaxAnswerTest, NamesWhatIsMissing) {
+    const TaxReading reading = TaxRowsFromAnswer(GetParam().fields);
+    EXPECT_FALSE(reading.rows);
+    EXPECT_EQ(reading.missing, GetParam().missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LackingTaxAnswerTest,
+    ::testing::Values(
+        LackingTaxAnswer{"Empty", {}, "маски налоговых групп и ставок групп А, Б, В, Г"},
+        LackingTaxAnswer{"OneEmptyField", {""}, "маски налоговых групп и ставок групп А, Б, В, Г"},
+        LackingTaxAnswer{"DecimalsOnly", {"2"}, "маски налоговых групп и ставок групп А, Б, В, Г"},
+        LackingTaxAnswer{"OneRate", {"2", "1111", "20.00"}, "ставок групп Б, В, Г"},
+        LackingTaxAnswer{"LastRateEmpty", {"2", "1111", "20.00", "0.00", "0.00", ""},
+                         "ставки группы Г"},
+        LackingTaxAnswer{"RateNoNumber", {"2", "1111", "20.00", "x", "0.00", "0.00"},
+                         "ставки группы Б"},
+        LackingTaxAnswer{"ShortMask", {"2", "11", "20.00", "0.00", "0.00", "0.00"},
+                         "маски налоговых групп"},
+        LackingTaxAnswer{"MaskNotBits", {"2", "11a1", "20.00", "0.00", "0.00", "0.00"},
+                         "маски налоговых групп"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Network record --------------------------------------------------------------------------
 

@@ -177,6 +177,20 @@ TEST_F(ServiceOperationsTest, AFailedReadLeavesTheGrid) {
     EXPECT_TRUE(views.shown.empty());
 }
 
+// A lacking answer is a failure naming what is missing; the grid stays as it was.
+TEST_F(ServiceOperationsTest, AnAnswerWithoutMaskOrRatesFailsAndLeavesTheGrid) {
+    for (const char* answer : {"", "2", "2,1111,20.00"}) {
+        state().answers[83] = answer;
+        recorder.messages.clear();
+        EXPECT_EQ(clock.readTaxes(), OperationOutcome::PrinterError) << answer;
+        ASSERT_EQ(recorder.messages.size(), 1u) << answer;
+        EXPECT_EQ(recorder.messages[0].rfind("Read tax error\nВ ответе регистратора нет ", 0), 0u)
+            << recorder.messages[0];
+        EXPECT_TRUE(views.shown.empty()) << answer;
+    }
+    EXPECT_NE(recorder.messages[0].find("ставок групп Б, В, Г"), std::string::npos);
+}
+
 // --- Network ---------------------------------------------------------------------------------
 
 TEST_F(ServiceOperationsTest, WrittenSettingsReadBackEqual) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ControlChannel.h"
 #include "DrawerAndCash.h"
 #include "EmulatorFixture.h"
@@ -350,15 +352,58 @@ TEST_F(CashTest, ARefusedCashOutGivesTheBareFailureText) {
     EXPECT_EQ(recorder.messages, (Messages{"Команда не разрешена", "Ошибка "}));
 }
 
-TEST_F(ServiceTest, DeletingArticlesSendsTheTypedPasswordAndClearsBusyCode) {
+TEST_F(ServiceTest, DeletingArticlesSendsTheTypedPasswordAndLeavesBusyCode) {
     around.busy = 4;
     EXPECT_EQ(DeleteUnsoldArticles(around, "7419"), ServiceOutcome::Succeeded);
     EXPECT_EQ(DeleteUnsoldArticles(around, "0000"), ServiceOutcome::Failed);
     EXPECT_EQ(sent(), (std::vector<Sent>{{107, "DA,7419"}, {107, "DA,0000"}}));
     EXPECT_EQ(recorder.messages,
               (Messages{"Удаление артикулов - успешно", "Команда не разрешена", "Ошибка "}));
-    EXPECT_EQ(around.busy, 0);
+    EXPECT_EQ(around.busy, 4) << "the running test's code stays";
 }
+
+// An operation run between a long test's commands (the test lets events through there) gives the
+// test its BusyCode back when it ends, on success and on failure, so the test's page still shows
+// it running and its "Стоп" acts.
+struct BetweenCommandsCase {
+    const char* name;
+    std::function<void(ServiceSurroundings&)> run;
+    const char* refused;  // a command the printer refuses, or nullptr
+};
+
+class BetweenCommandsTest : public ServiceTest,
+                            public ::testing::WithParamInterface<BetweenCommandsCase> {};
+
+TEST_P(BetweenCommandsTest, RestoresTheBusyCodeItFound) {
+    const BetweenCommandsCase& c = GetParam();
+    for (const char* refused : {static_cast<const char*>(nullptr), c.refused}) {
+        control(refused ? std::string("nak-command ") + refused : "nak-command off");
+        around.busy = 1;  // the endurance test runs
+        c.run(around);
+        EXPECT_EQ(around.busy, 1) << (refused ? "refused" : "done");
+        EXPECT_FALSE(around.busyAtMessages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, BetweenCommandsTest,
+    ::testing::Values(
+        BetweenCommandsCase{"XReport", [](ServiceSurroundings& s) { RunSelectedReport(s, kXReport, false); },
+                            "69"},
+        BetweenCommandsCase{"Drawer", [](ServiceSurroundings& s) { OpenCashDrawer(s, "20"); },
+                            "106"},
+        BetweenCommandsCase{"CashIn",
+                            [](ServiceSurroundings& s) {
+                                MoveServiceCash(s, CashDirection::In, "5");
+                            },
+                            "70"},
+        BetweenCommandsCase{"DeleteArticles",
+                            [](ServiceSurroundings& s) { DeleteUnsoldArticles(s, "7419"); },
+                            "107"},
+        BetweenCommandsCase{"ZeroReceipt", [](ServiceSurroundings& s) { PrintZeroReceipt(s); },
+                            "48"},
+        BetweenCommandsCase{"Void", [](ServiceSurroundings& s) { VoidOpenReceipt(s); }, "74"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Zero receipt ----
 
@@ -390,7 +435,7 @@ TEST_P(ZeroReceiptFailureTest, StopsAtTheFirstFailingStepWithItsMessage) {
     EXPECT_EQ(PrintZeroReceipt(around), ServiceOutcome::Failed);
     EXPECT_EQ(sent().size(), GetParam().requests);
     EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", GetParam().message}));
-    EXPECT_EQ(around.busy, 0);
+    EXPECT_EQ(around.busy, 6) << "the running test's code stays";
 }
 
 INSTANTIATE_TEST_SUITE_P(

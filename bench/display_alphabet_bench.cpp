@@ -30,6 +30,7 @@ class QuietSurroundings : public CustomerDisplaySurroundings {
     void showMessage(const std::string& text) override { lastMessage = text; }
     void showWarning(const std::string& text) override { lastMessage = text; }
     void letEventsThrough() override {}
+    void pumpEvents() override {}
     void wait(int) override {}
     bool& StopRequested() override { return stop_; }
     int& BusyCode() override { return busy_; }

@@ -16,7 +16,7 @@ const char* const kControlHelp =
     "nak-command CODE | nak-command off       NAK every request with this command code\n"
     "garble drop|stray-start|early-end        the next answer\n"
     "trailing HEX                             bytes after the next answer\n"
-    "syn SECONDS | syn forever | syn off      SYN before the next answer / until off\n"
+    "syn SECONDS | syn forever | syn off      SYN before the next answer / until off (4.4: 4.4 s)\n"
     "seq HEX | cmd N                          the next answer carries another SEQ / CMD\n"
     "slow MS                                  every answer MS later\n"
     "late-copy MS | late-copy off             every answer once more, MS later\n"
@@ -27,6 +27,7 @@ const char* const kControlHelp =
     "codepage 1251|printer                    switch Sw4 off / on\n"
     "fast on|off                              commands take no time / real time\n"
     "hangup | replug                          pull the line out / plug a new one in\n"
+    "answer CODE TEXT|empty|off               what every request CODE answers, as given\n"
     "show display | show tape | show journal | path | help\n";
 
 namespace {
@@ -65,6 +66,36 @@ std::optional<long> NumberUpTo(const std::string& text, long most, std::string& 
     if (digitsOnly)
         refusal = "refused: " + text + " is out of range (0 to " + std::to_string(most) + ")";
     return std::nullopt;
+}
+
+// Whole seconds, or seconds with up to three decimals ("4.4"), in milliseconds.
+std::optional<long> SynMilliseconds(const std::string& text, std::string& refusal) {
+    const std::size_t point = text.find('.');
+    const std::optional<long> seconds = NumberUpTo(text.substr(0, point), kMostSynSeconds, refusal);
+    if (!seconds) return std::nullopt;
+    if (point == std::string::npos) return *seconds * 1000;
+    const std::string decimals = text.substr(point + 1);
+    const std::optional<long> fraction = Number(decimals);
+    if (!fraction || decimals.size() > 3) return std::nullopt;
+    long ms = *fraction;
+    for (std::size_t digits = decimals.size(); digits < 3; ++digits) ms *= 10;
+    return *seconds * 1000 + ms;
+}
+
+// "answer CODE TEXT|empty|off": every request with this code is answered with TEXT (after the
+// printer has done what it asks), with no data for "empty", as the printer itself for "off".
+std::string Answer(PtyPrinter& printer, const Words& words) {
+    const std::optional<long> code = words.size() == 3 ? Number(words[1]) : std::nullopt;
+    if (!code || *code > 255) return "usage: answer CODE TEXT|empty|off";
+    const std::string& text = words[2];
+    printer.withPrinter([&](VirtualPrinter& p) {
+        std::map<int, std::string>& answers = p.state().answers;
+        if (text == "off")
+            answers.erase(static_cast<int>(*code));
+        else
+            answers[static_cast<int>(*code)] = text == "empty" ? "" : Utf8ToWindows1251(text);
+    });
+    return "ok";
 }
 
 std::optional<Bytes> Hex(const std::string& text) {
@@ -181,13 +212,12 @@ std::string LineFault(PtyPrinter& printer, const Words& words) {
         if (!bytes || bytes->empty()) return "usage: trailing HEX (one byte or more, as 1603)";
         printer.withFaults([&](LineFaults& f) { f.trailingNext = *bytes; });
     } else if (command == "syn") {
-        const std::optional<long> seconds = NumberUpTo(value, kMostSynSeconds, refusal);
+        const std::optional<long> ms = SynMilliseconds(value, refusal);
         if (!refusal.empty()) return refusal;
-        if (value != "forever" && value != "off" && !seconds)
-            return "usage: syn SECONDS|forever|off";
+        if (value != "forever" && value != "off" && !ms) return "usage: syn SECONDS|forever|off";
         printer.withFaults([&](LineFaults& f) {
             f.synForever = value == "forever";
-            f.synFor = std::chrono::milliseconds(seconds.value_or(0) * 1000);
+            f.synFor = std::chrono::milliseconds(ms.value_or(0));
         });
     } else if (command == "seq" || command == "cmd") {
         const std::optional<long> number = Number(value, command == "seq" ? 16 : 10);
@@ -236,6 +266,7 @@ std::string RunControlCommand(PtyPrinter& printer, const std::string& line) {
         command == "nak-command")
         return LineFault(printer, words);
     if (command == "status") return StatusBits(printer, words);
+    if (command == "answer") return Answer(printer, words);
     if (command == "show" && words.size() == 2) return Show(printer, words[1]);
     if (command == "fast" && words.size() == 2 && OnOff(words[1], "on", "off")) {
         printer.setFast(words[1] == "on");

@@ -104,6 +104,9 @@ struct PrinterState {
     std::string personalisationDate = "15-03-24";
     std::string personalisationTime = "11:45";
     std::string idDev = "305419896";  // as command 255 answers it, in decimal
+    // Answers given instead of the printer's own, by command code (Windows-1251 data): a printer
+    // whose answer lacks fields.
+    std::map<int, std::string> answers;
 
     std::string softwareVersion = "3.30-250913";
     std::string serialNumber = "VK00012345";

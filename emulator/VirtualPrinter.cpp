@@ -76,7 +76,10 @@ CommandResult VirtualPrinter::execute(std::uint8_t command, const std::string& d
         invalid.s0 = 0x02 | 0x20;
         return invalid;
     }
-    return (this->*handler)(data);
+    CommandResult result = (this->*handler)(data);
+    if (const auto given = state_.answers.find(command); given != state_.answers.end())
+        result.data = given->second;
+    return result;
 }
 
 StatusBytes VirtualPrinter::status(const CommandResult& result) const {

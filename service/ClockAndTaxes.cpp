@@ -88,12 +88,38 @@ TaxSettingDecision TaxSettingFromGrid(const TaxRows& rows) {
     return {setting, {}};
 }
 
-TaxRows TaxRowsFromAnswer(const std::vector<std::string>& fields, TaxRows rows) {
-    if (fields.size() < 2) return rows;
-    const std::string& mask = fields[1];
-    for (std::size_t i = 0; i < mask.size() && i < rows.size(); ++i) {
-        rows[i].action = mask[i] == '0' ? kTaxGroupDisabled : kTaxGroupEnabled;
-        if (i + 2 < fields.size()) rows[i].rate = fields[i + 2];
+namespace {
+
+constexpr std::size_t kGroups = kTaxedGroups;
+
+bool IsMask(const std::vector<std::string>& fields) {
+    if (fields.size() < 2 || fields[1].size() < kGroups) return false;
+    return fields[1].substr(0, kGroups).find_first_not_of("01") == std::string::npos;
+}
+
+// "ставки группы Г", "ставок групп Б, В, Г", or nothing when every rate is a number.
+std::string MissingRates(const std::vector<std::string>& fields) {
+    std::vector<const char*> groups;
+    for (std::size_t i = 0; i < kGroups; ++i)
+        if (i + 2 >= fields.size() || !ParseDecimalNumber(fields[i + 2]))
+            groups.push_back(kTaxGroupLetters[i]);
+    if (groups.empty()) return {};
+    std::string text = groups.size() == 1 ? "ставки группы " : "ставок групп ";
+    for (std::size_t i = 0; i < groups.size(); ++i) text += (i ? ", " : "") + std::string(groups[i]);
+    return text;
+}
+
+}  // namespace
+
+TaxReading TaxRowsFromAnswer(const std::vector<std::string>& fields) {
+    const bool masked = IsMask(fields);
+    const std::string rates = MissingRates(fields);
+    if (!masked || !rates.empty()) {
+        const std::string mask = masked ? "" : "маски налоговых групп";
+        return {std::nullopt, mask + (!mask.empty() && !rates.empty() ? " и " : "") + rates};
     }
-    return rows;
+    TaxRows rows;
+    for (std::size_t i = 0; i < kGroups; ++i)
+        rows[i] = {fields[i + 2], fields[1][i] == '0' ? kTaxGroupDisabled : kTaxGroupEnabled};
+    return {rows, {}};
 }

@@ -53,10 +53,15 @@ struct TaxSettingDecision {
 };
 TaxSettingDecision TaxSettingFromGrid(const TaxRows& rows);
 
-// The grid after the printer's answer to reading the rates: field 1 the mask, one character per
-// group, fields 2 onward the rates as received. A mask character beyond row 4 is ignored; a rate
-// that did not arrive leaves its cell as it was.
-TaxRows TaxRowsFromAnswer(const std::vector<std::string>& fields, TaxRows rows);
+// The grid read from the printer's answer to reading the rates: field 1 the mask, one character
+// 0 or 1 per group, fields 2 to 5 the rates of groups А to Г as received. A mask character beyond
+// row 4 is ignored. An answer without its mask or any of the four rates fills nothing: what it
+// lacks is named instead, and the grid keeps what it showed.
+struct TaxReading {
+    std::optional<TaxRows> rows;
+    std::string missing;  // UTF-8, "маски налоговых групп и ставок групп В, Г"; empty with rows
+};
+TaxReading TaxRowsFromAnswer(const std::vector<std::string>& fields);
 
 // The mask read back as the grid shows it: true for an enabled group.
 bool TaxGroupEnabled(const TaxRow& row);

@@ -5,7 +5,7 @@
 #include "Commands.h"
 #include "MessageBox.h"
 #include "Results.h"
-#include "Windows1251.h"
+#include "TypedField.h"
 
 namespace {
 
@@ -35,11 +35,17 @@ OperationOutcome ClockAndTaxesOperations::setClock() {
         ShowWarning("Неверная дата «" + dateText + "». Ошибка!");
         return OperationOutcome::InputRefused;
     }
-    const std::string time = Utf8ToWindows1251(around_.timeText());
+    std::string refusal;
+    const std::optional<std::string> time =
+        TypedField(around_.timeText(), "Время", FieldPlace::Last, refusal);
+    if (!time) {
+        ShowWarning(refusal);
+        return OperationOutcome::InputRefused;
+    }
     around_.setClockButtonsEnabled(false);
     askStatusQuietly();
     const CallVerdict verdict =
-        JudgeCall(SetDateTime(0, PrinterResults, 0, date->c_str(), time.c_str()));
+        JudgeCall(SetDateTime(0, PrinterResults, 0, date->c_str(), time->c_str()));
     if (verdict.failed) return clockFailure(verdict.outcome);
     ShowMessage(kSuccess);
     around_.clockWasSet();
@@ -76,7 +82,13 @@ OperationOutcome ClockAndTaxesOperations::readTaxes() {
         ShowWarning("Read tax error");
         return verdict.outcome;
     }
-    around_.showTaxRows(TaxRowsFromAnswer(LastAnswerFields(), around_.taxRows()));
+    const TaxReading reading = TaxRowsFromAnswer(LastAnswerFields());
+    if (!reading.rows) {
+        ShowWarning("Read tax error\nВ ответе регистратора нет " + reading.missing +
+                    ". Таблица налогов не изменена.");
+        return OperationOutcome::PrinterError;
+    }
+    around_.showTaxRows(*reading.rows);
     ShowMessage(kSuccess);
     return OperationOutcome::Done;
 }

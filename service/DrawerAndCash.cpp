@@ -77,8 +77,6 @@ ServiceOutcome DeleteUnsoldArticles(ServiceSurroundings& surroundings,
     results.ErrorCount = 0;
     DeleteArticles(0, PrinterResultsx, 0, 0, password.c_str());
     surroundings.pumpEvents();
-    const ServiceOutcome outcome = ShowVerdict(surroundings, results.ErrorCount > 0, "Ошибка ",
-                                               "Удаление артикулов - успешно");
-    surroundings.BusyCode() = 0;
-    return outcome;
+    return ShowVerdict(surroundings, results.ErrorCount > 0, "Ошибка ",
+                       "Удаление артикулов - успешно");
 }

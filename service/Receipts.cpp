@@ -36,7 +36,6 @@ ServiceOutcome PrintZeroReceipt(ServiceSurroundings& surroundings) {
         step.call(surroundings);
         if (results.ErrorCount > 0) {
             surroundings.showWarning(step.failure);
-            surroundings.BusyCode() = 0;
             return ServiceOutcome::Failed;
         }
     }

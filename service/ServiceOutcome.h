@@ -18,16 +18,20 @@ ServiceOutcome ShowVerdict(ServiceSurroundings& surroundings, bool failed, const
 // Refuses the input with `message` as a warning.
 ServiceOutcome RefuseInput(ServiceSurroundings& surroundings, const std::string& message);
 
-// Sets BusyCode for the life of the scope and back to 0 when it ends, on every path.
+// Sets BusyCode for the life of the scope and back to the value it found when it ends, on every
+// path: an operation run between a long test's commands gives the test its code back, so the
+// test's page still shows it running and its "Стоп" still acts.
 class BusyScope {
   public:
-    BusyScope(ServiceSurroundings& surroundings, int code) : busyCode_(surroundings.BusyCode()) {
+    BusyScope(ServiceSurroundings& surroundings, int code)
+        : busyCode_(surroundings.BusyCode()), found_(busyCode_) {
         busyCode_ = code;
     }
-    ~BusyScope() { busyCode_ = 0; }
+    ~BusyScope() { busyCode_ = found_; }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
   private:
     int& busyCode_;
+    int found_;
 };

@@ -5,14 +5,18 @@
 #include "LongTestGuard.h"
 #include "Results.h"
 #include "TypedInteger.h"
-#include "Windows1251.h"
+#include "TypedField.h"
 
 namespace {
 
 constexpr int kAlphabetBusyCode = 2;
 
-void SendLowerRow(std::string text) {
+// Sends the lower row; true when the printer or the library refused it.
+bool LowerRowFails(std::string text) {
+    ResultState& results = MainWindowResults();
+    results.ErrorCount = 0;
     DisplayLowerRow(0, PrinterResultsx, 0, text.data());
+    return results.ErrorCount >= 1;
 }
 
 // Sends the upper row; true when the printer or the library refused it.
@@ -26,9 +30,9 @@ bool UpperRowFails(std::string text) {
 }  // namespace
 
 AlphabetOutcome CustomerDisplayTest::alphabet() {
-    const LongTestGuard guard(around_.LongTestRunning());
+    const LongTestGuard guard(around_.LongTestRunning(), LongTest::DisplayAlphabet);
     if (!guard.acquired()) {
-        around_.showWarning(kLongTestRunningText);
+        around_.showWarning(LongTestRunningText());
         return AlphabetOutcome::AnotherRunning;
     }
     const std::optional<int> repetitions = TypedInteger(around_.repetitionsText());
@@ -55,16 +59,15 @@ AlphabetOutcome CustomerDisplayTest::alphabet() {
     return AlphabetOutcome::Finished;
 }
 
-// Walks the alphabet through the lower row, then the upper row. `failures` counts the upper-row
-// failures of this repetition only.
+// Walks the alphabet through the lower row, then the upper row. `failures` counts every refused
+// row command of the run: a window the display did not show fails the test in any repetition.
 CustomerDisplayTest::Flow CustomerDisplayTest::repetition(int& failures) {
     if (stopWhenRequested() == Flow::Stop) return Flow::Stop;
     for (int window = 0; window < kDisplayWindows; ++window) {
         around_.letEventsThrough();
-        SendLowerRow(DisplayWindow(window));
+        if (LowerRowFails(DisplayWindow(window))) ++failures;
         if (stopWhenRequested() == Flow::Stop) return Flow::Stop;
     }
-    failures = 0;
     for (int window = 0; window < kDisplayWindows; ++window) {
         around_.letEventsThrough();
         if (UpperRowFails(DisplayWindow(window))) ++failures;
@@ -91,19 +94,34 @@ void CustomerDisplayTest::showVerdict(bool failed) {
         around_.showMessage("Тест индикаторов клиента - успешно");
 }
 
+// The typed text in Windows-1251; nothing, with the reason shown, when it holds a character the
+// printer lacks.
+std::optional<std::string> CustomerDisplayTest::typed(const std::string& text, const char* field) {
+    std::string refusal;
+    std::optional<std::string> windows1251 = TypedField(text, field, FieldPlace::Last, refusal);
+    if (!windows1251) around_.showWarning(refusal);
+    return windows1251;
+}
+
 void CustomerDisplayTest::character() {
-    const std::string character = Utf8ToWindows1251(around_.characterText()).substr(0, 1);
+    const std::optional<std::string> typedCharacter = typed(around_.characterText(), "Символ");
+    if (!typedCharacter) return;
+    const std::string character = typedCharacter->substr(0, 1);
     if (character.empty()) {
         around_.showWarning("Не задан символ для вывода.\nВведите один символ.");
         return;
     }
     const std::string row(kDisplayWindowLength, character[0]);
-    around_.letEventsThrough();
-    SendLowerRow(row);
-    showVerdict(UpperRowFails(row));
+    around_.pumpEvents();
+    const bool lowerFailed = LowerRowFails(row);
+    showVerdict(UpperRowFails(row) || lowerFailed);
 }
 
 void CustomerDisplayTest::lines() {
-    SendLowerRow(Utf8ToWindows1251(around_.lowerRowText()));
-    showVerdict(UpperRowFails(Utf8ToWindows1251(around_.upperRowText())));
+    const std::optional<std::string> upper = typed(around_.upperRowText(), "Верхняя строка");
+    if (!upper) return;
+    const std::optional<std::string> lower = typed(around_.lowerRowText(), "Нижняя строка");
+    if (!lower) return;
+    const bool lowerFailed = LowerRowFails(*lower);
+    showVerdict(UpperRowFails(*upper) || lowerFailed);
 }

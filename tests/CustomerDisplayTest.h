@@ -1,10 +1,11 @@
 #pragma once
 
 // The customer display tests: the display alphabet walked across both rows for a number of
-// repetitions (with a stop), one character over both rows, and two typed lines. The verdict comes
-// from the upper-row commands only; a lower-row failure is reported by the result routine alone.
+// repetitions (with a stop), one character over both rows, and two typed lines. Any row command
+// refused, lower or upper, in any repetition, fails the test.
 // Commands go through the main window's result routine PrinterResultsx.
 
+#include <optional>
 #include <string>
 
 #include "ShortTestSurroundings.h"
@@ -41,6 +42,7 @@ class CustomerDisplayTest {
   private:
     enum class Flow { Next, Stop };
 
+    std::optional<std::string> typed(const std::string& text, const char* field);
     Flow repetition(int& failures);
     Flow stopWhenRequested();
     void finish();

@@ -31,32 +31,33 @@ constexpr int kCycleBusyCode = 2;
 }  // namespace
 
 // True when the printer refused the command or the library refused to send it. The count is
-// reset after the events have been let through, so an operation run meanwhile from another page
-// cannot lend its failures to this command.
+// reset right before the call, so an operation run meanwhile from another page (where the cycles
+// let events through) cannot lend its failures to this command.
 bool CutterBeeperTest::sendFails(CutterBeeperGroup group) {
     ResultState& results = MainWindowResults();
-    around_.letEventsThrough();
     results.ErrorCount = 0;
     if (group == CutterBeeperGroup::Cutter)
         CutReceipt(0, PrinterResultsx, 0);
     else
         Beep(0, PrinterResultsx, 0);
-    const bool failed = results.ErrorCount >= 1;
-    around_.letEventsThrough();
-    return failed;
+    return results.ErrorCount >= 1;
 }
 
 void CutterBeeperTest::single(CutterBeeperGroup group) {
     around_.showSingleResult(group, {});
+    around_.pumpEvents();
     const bool failed = sendFails(group);
+    around_.pumpEvents();
     const Texts& texts = TextsFor(kSingleTexts, group);
     around_.showSingleResult(group, failed ? texts.failure : texts.success);
 }
 
 CycleOutcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
-    const LongTestGuard guard(around_.LongTestRunning());
+    const LongTestGuard guard(around_.LongTestRunning(), group == CutterBeeperGroup::Cutter
+                                                             ? LongTest::CutterCycles
+                                                             : LongTest::BeeperCycles);
     if (!guard.acquired()) {
-        around_.showWarning(kLongTestRunningText);
+        around_.showWarning(LongTestRunningText());
         return CycleOutcome::AnotherRunning;
     }
     around_.showCycleResult(group, {}, {});
@@ -72,16 +73,30 @@ CycleOutcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
         endCycles(group);
         return CycleOutcome::PauseRefused;
     }
+    // A stop left over from a test that had already ended must not end this one at once.
+    around_.StopRequested() = false;
     int failures = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
+        around_.letEventsThrough();
+        if (around_.StopRequested()) return stopCycles(group);
         if (sendFails(group)) ++failures;
-        around_.wait(*pause);
+        around_.letEventsThrough();
+        around_.wait(*pause);  // cut short by "Отключить" and closing the window
+        if (around_.StopRequested()) return stopCycles(group);
     }
     const Texts& texts = TextsFor(kCycleTexts, group);
     around_.showCycleResult(group, failures != 0 ? texts.failure : texts.success,
                             std::to_string(failures));
     endCycles(group);
     return CycleOutcome::Finished;
+}
+
+// "Отключить" and closing the window end the cycles between two commands; no verdict.
+CycleOutcome CutterBeeperTest::stopCycles(CutterBeeperGroup group) {
+    around_.StopRequested() = false;
+    around_.showWarning("Тест остановлен");
+    endCycles(group);
+    return CycleOutcome::Stopped;
 }
 
 void CutterBeeperTest::endCycles(CutterBeeperGroup group) {

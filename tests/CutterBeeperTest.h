@@ -29,7 +29,8 @@ class CutterBeeperSurroundings : public ShortTestSurroundings {
 enum class CycleOutcome {
     Finished,       // every cycle ran; verdict and count shown
     PauseRefused,   // the pause is not a number of milliseconds: message shown, nothing sent
-    AnotherRunning  // another long test runs: message shown, nothing changed
+    AnotherRunning, // another long test runs: message shown, nothing changed
+    Stopped         // "Отключить" or closing the window ended it after a cycle: message shown
 };
 
 class CutterBeeperTest {
@@ -38,12 +39,14 @@ class CutterBeeperTest {
 
     // One cut or one beep; the verdict in the group's result label.
     void single(CutterBeeperGroup group);
-    // The group's cycle count of cuts or beeps, a pause after each.
+    // The group's cycle count of cuts or beeps, a pause after each. "Отключить" and closing the
+    // window end it after the cycle that runs.
     CycleOutcome cycles(CutterBeeperGroup group);
 
   private:
     bool sendFails(CutterBeeperGroup group);
     void endCycles(CutterBeeperGroup group);
+    CycleOutcome stopCycles(CutterBeeperGroup group);
 
     CutterBeeperSurroundings& around_;
 };

@@ -29,9 +29,9 @@ EnduranceRun::EnduranceRun(EnduranceSurroundings& surroundings) : around_(surrou
 EnduranceOutcome EnduranceRun::run() {
     // "Старт" is enabled again by "Стоп" before the run has reached its checkpoint: a click on it
     // there must not start a second run inside the first.
-    const LongTestGuard guard(around_.LongTestRunning());
+    const LongTestGuard guard(around_.LongTestRunning(), LongTest::Endurance);
     if (!guard.acquired()) {
-        around_.showWarning(kLongTestRunningText);
+        around_.showWarning(LongTestRunningText());
         return EnduranceOutcome::AnotherRunning;
     }
     around_.BusyCode() = 1;

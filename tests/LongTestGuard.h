@@ -6,20 +6,20 @@
 // would be lost and a log mixed. The flag lives beside the window's other state; BusyCode is not
 // used for it because service operations may run between a test's commands and must not be
 // mistaken for a test.
+
+#include <string>
+
+enum class LongTest { Endurance, DisplayAlphabet, CutterCycles, BeeperCycles, PrintTest };
+
 class LongTestGuard {
   public:
-    // Takes the flag when it is clear; otherwise leaves it to the test that holds it.
-    explicit LongTestGuard(bool& longTestRunning)
-        : running_(longTestRunning), acquired_(!longTestRunning) {
-        if (acquired_) running_ = true;
-    }
-    ~LongTestGuard() {
-        if (acquired_) running_ = false;
-    }
+    // Takes the flag for `test` when it is clear; otherwise leaves it to the test that holds it.
+    LongTestGuard(bool& longTestRunning, LongTest test);
+    ~LongTestGuard();
     LongTestGuard(const LongTestGuard&) = delete;
     LongTestGuard& operator=(const LongTestGuard&) = delete;
 
-    // False: another long test runs; the caller shows kLongTestRunningText and sends nothing.
+    // False: another long test runs; the caller shows LongTestRunningText() and sends nothing.
     bool acquired() const { return acquired_; }
 
   private:
@@ -27,5 +27,5 @@ class LongTestGuard {
     bool acquired_;
 };
 
-inline constexpr const char* kLongTestRunningText =
-    "Уже выполняется другой тест.\nДождитесь его окончания или остановите его.";
+// Which test runs, and how the user ends it.
+std::string LongTestRunningText();

@@ -12,9 +12,14 @@ class ShortTestSurroundings {
     virtual void showMessage(const std::string& text) = 0;  // success or a neutral notice
     virtual void showWarning(const std::string& text) = 0;  // failure or refusal
 
-    // Lets pending events through, user input included (a "Стоп" pressed meanwhile acts here).
+    // A long test's event point: lets pending events through, user input included ("Стоп" and
+    // the other pages' short operations act here).
     virtual void letEventsThrough() = 0;
-    // A pause that blocks user input but keeps the window painted.
+    // A short test's event point: the window paints; of user input only "Стоп", "Отключить" and
+    // closing the window act. Nothing is held for later.
+    virtual void pumpEvents() = 0;
+    // A pause that keeps the window painted and lets only "Стоп", "Отключить" and closing the
+    // window act; any of them ends it early.
     virtual void wait(int milliseconds) = 0;
 
     // State shared with the window.
