@@ -9,6 +9,9 @@
 //   NAK      "NAK  15"
 //   others   "вне кадра  0D 0A"
 //   end      " 74 Получить состояние регистратора  конец  rfFiscalized rfTaxRatesSet[  101.3 мс]"
+//   cut      "пропущено строк обмена: 2500"
+// An exchange keeps its first kLinesPerExchange lines; what it has beyond them is counted and
+// told in one line before the closing line, so a line that keeps sending cannot fill memory.
 // The data text is the frame's data field read back as the link reads answers (through the
 // printer's code page unless the pass-through flag is set), in UTF-8, with control bytes as ".".
 // All texts are UTF-8.
@@ -23,6 +26,8 @@ namespace trace {
 
 enum class FrameKind { Request, Answer };
 
+constexpr std::size_t kLinesPerExchange = 1000;
+
 // "HH:MM:SS.mmm" in local time.
 std::string TimeOfDay(std::chrono::system_clock::time_point at);
 // "01 25 21" for the bytes.
@@ -34,6 +39,8 @@ std::string FrameBody(FrameKind kind, const std::uint8_t* frame, std::size_t siz
 std::string SynBody(std::size_t count);
 std::string NakBody();
 std::string StrayBody(const std::uint8_t* bytes, std::size_t size);
+// Body of the line that tells how many lines of the exchange were left out.
+std::string LeftOutBody(std::size_t count);
 // Body of the closing line; without `duration` it leaves the time out.
 std::string EndBody(int command, std::uint32_t flags,
                     std::optional<std::chrono::microseconds> duration);
