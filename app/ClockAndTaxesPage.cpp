@@ -1,12 +1,13 @@
 #include "ClockAndTaxesPage.h"
 
 #include <QCalendarWidget>
-#include <QDate>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTime>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 
+#include "CalendarDateBox.h"
 #include "ClockAndTaxesOperations.h"
+#include "PcClock.h"
 #include "ui_ClockAndTaxesPage.h"
 
 namespace {
@@ -22,10 +23,6 @@ const char* const kTaxGridDefaults[6][4] = {
     {"4", "Г", "00.00", "Разрешён"},  {"5", "Д", "UnTaxed", "Разрешён"},
 };
 
-QString PcTime() {
-    return QTime::currentTime().toString(QStringLiteral("hh:mm"));
-}
-
 QString Text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
@@ -40,18 +37,24 @@ ClockAndTaxesPage::ClockAndTaxesPage(QWidget* parent)
     ui_->StringGrid1->setMinimumWidth(64 + 44 + 98 + 97 + 2 * ui_->StringGrid1->frameWidth() + 2);
     ui_->StringGrid1->setFixedHeight(6 * 24 + 2 * ui_->StringGrid1->frameWidth() + 2);
     // The date is picked in the calendar, never typed.
-    ui_->DateEdit3->installEventFilter(this);
-    ui_->DateEdit3->findChild<QLineEdit*>()->installEventFilter(this);
+    KeepToCalendar(*ui_->DateEdit3);
     QCalendarWidget* calendar = ui_->DateEdit3->calendarWidget();
     connect(calendar, &QCalendarWidget::clicked, this, &ClockAndTaxesPage::DateEdit3AcceptDate);
     connect(calendar, &QCalendarWidget::activated, this, &ClockAndTaxesPage::DateEdit3AcceptDate);
+    connect(ui_->DateEdit3, &QDateEdit::dateChanged, this, &ClockAndTaxesPage::dateChanged);
     connect(ui_->RxClock1, &ClockDisplay::timeAsked, this, &ClockAndTaxesPage::RxClock1GetTime);
     connect(ui_->RxClock1, &ClockDisplay::clicked, this, &ClockAndTaxesPage::RxClock1Click);
     connect(ui_->Edit39, &QLineEdit::textChanged, this, &ClockAndTaxesPage::Edit39Change);
     connect(ui_->Button31, &QPushButton::clicked, this, &ClockAndTaxesPage::Button31Click);
     connect(ui_->Button30, &QPushButton::clicked, this, &ClockAndTaxesPage::Button30Click);
+    // Selecting a cell, with the mouse or the keys, runs the select-cell handler once; a click on
+    // the cell already selected selects nothing new and runs it too.
     connect(ui_->StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int row, int column) { StringGrid1SelectCell(column, row); });
+    ui_->StringGrid1->viewport()->installEventFilter(this);
+    connect(ui_->StringGrid1, &QTableWidget::cellPressed, this, [this](int row, int column) {
+        if (pressOnCurrentCell_) StringGrid1SelectCell(column, row);
+    });
     connect(ui_->Button36, &QPushButton::clicked, this, &ClockAndTaxesPage::Button36Click);
     connect(ui_->Button33, &QPushButton::clicked, this, &ClockAndTaxesPage::Button33Click);
     connect(ui_->Button35, &QPushButton::clicked, this, &ClockAndTaxesPage::Button35Click);
@@ -59,28 +62,31 @@ ClockAndTaxesPage::ClockAndTaxesPage(QWidget* parent)
 
 ClockAndTaxesPage::~ClockAndTaxesPage() = default;
 
-// Typing, the arrow keys and the wheel would change the date without a pick; the calendar
-// still opens with the button, F4 or Alt+Down.
+// Notes whether a press in the grid meets the cell already selected, before the grid moves
+// the selection.
 bool ClockAndTaxesPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) return true;
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const bool opensCalendar = key->key() == Qt::Key_F4 ||
-                               (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier);
-    const bool movesFocus = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    return !opensCalendar && !movesFocus;
+    if (watched == ui_->StringGrid1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QModelIndex pressed = ui_->StringGrid1->indexAt(press->position().toPoint());
+        pressOnCurrentCell_ = pressed.isValid() && pressed == ui_->StringGrid1->currentIndex();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
-void ClockAndTaxesPage::showPcDate() {
-    ui_->DateEdit3->setDate(QDate::currentDate());
+// The page's own writing of the boxes from one reading of the PC clock; it is no edit.
+void ClockAndTaxesPage::fillBoxes(const QDateTime& now, bool date, bool time) {
+    const QScopedValueRollback filling(fillingBoxes_, true);
+    if (time) ui_->Edit39->setText(now.time().toString(QStringLiteral("hh:mm")));
+    if (date) ui_->DateEdit3->setDate(now.date());
 }
 
 void ClockAndTaxesPage::FillDefaults() {
     DateEdited = false;
     TimeEdited = false;
-    ui_->Label59->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
-    showPcDate();
-    ui_->Edit39->setText(PcTime());
+    printerClockShown_ = false;
+    const QDateTime now = app::PcNow();
+    ui_->Label59->setText(now.date().toString(QStringLiteral("dd.MM.yy")));
+    fillBoxes(now, true, true);
     for (int row = 0; row < 6; ++row)
         for (int column = 0; column < 4; ++column)
             setCell(row, column, QString::fromUtf8(kTaxGridDefaults[row][column]));
@@ -105,22 +111,37 @@ QString ClockAndTaxesPage::cell(int row, int column) const {
     return item ? item->text() : QString();
 }
 
+// Each tick keeps the boxes that follow the PC clock current, but never touches a date being
+// chosen in the open calendar, a time box being typed in, or the printer's clock as read.
 void ClockAndTaxesPage::RxClock1GetTime() {
-    if (!TimeEdited) ui_->Edit39->setText(PcTime());
-    if (!DateEdited) showPcDate();
+    if (printerClockShown_) return;
+    fillBoxes(app::PcNow(), !DateEdited && !CalendarOpen(*ui_->DateEdit3),
+              !TimeEdited && !ui_->Edit39->hasFocus());
 }
 
+// The time box follows the PC clock again.
 void ClockAndTaxesPage::RxClock1Click() {
-    ui_->Edit39->setText(PcTime());
+    TimeEdited = false;
+    printerClockShown_ = false;
+    fillBoxes(app::PcNow(), !DateEdited && !CalendarOpen(*ui_->DateEdit3), true);
 }
 
 void ClockAndTaxesPage::DateEdit3AcceptDate() {
     DateEdited = true;
+    printerClockShown_ = false;
 }
 
-// Every change of the time box, the tool's own included, marks it as edited.
+// A date that changes other than by the page's own fill was chosen by a person: the calendar's
+// arrow keys change it before any pick.
+void ClockAndTaxesPage::dateChanged() {
+    if (!fillingBoxes_) DateEdit3AcceptDate();
+}
+
+// A change of the time box other than the page's own fill is a person's edit.
 void ClockAndTaxesPage::Edit39Change() {
+    if (fillingBoxes_) return;
     TimeEdited = true;
+    printerClockShown_ = false;
 }
 
 void ClockAndTaxesPage::Button31Click() {
@@ -183,19 +204,36 @@ void ClockAndTaxesPage::setClockButtonsEnabled(bool enabled) {
     ui_->Button30->setEnabled(enabled);
 }
 
+// The printer's clock stays shown until a person edits a box or the clock is set.
 void ClockAndTaxesPage::showPrinterClock(const std::string& date, const std::string& time) {
-    ui_->Edit39->setText(Text(time));
     // DD.MM.YY, a valid date of the years 2000 to 2099.
     const QString text = Text(date);
-    ui_->DateEdit3->setDate(
-        QDate(2000 + text.mid(6, 2).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()));
+    {
+        const QScopedValueRollback filling(fillingBoxes_, true);
+        ui_->Edit39->setText(Text(time));
+        ui_->DateEdit3->setDate(
+            QDate(2000 + text.mid(6, 2).toInt(), text.mid(3, 2).toInt(), text.left(2).toInt()));
+    }
+    DateEdited = false;
+    TimeEdited = false;
+    printerClockShown_ = true;
 }
 
+// What a set sends: the boxes a person edited as they are, the others from one reading of the
+// PC clock, so just after midnight the date and the time belong together.
+void ClockAndTaxesPage::takeClockReading() {
+    printerClockShown_ = false;
+    fillBoxes(app::PcNow(), !DateEdited, !TimeEdited);
+}
+
+// The boxes follow the PC clock again.
 void ClockAndTaxesPage::clockWasSet() {
     DateEdited = false;
-    ui_->Label59->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
-    showPcDate();
-    ui_->Edit39->setText(PcTime());
+    TimeEdited = false;
+    printerClockShown_ = false;
+    const QDateTime now = app::PcNow();
+    ui_->Label59->setText(now.date().toString(QStringLiteral("dd.MM.yy")));
+    fillBoxes(now, true, true);
 }
 
 void ClockAndTaxesPage::showTaxRows(const TaxRows& rows) {

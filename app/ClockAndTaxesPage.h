@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -11,7 +12,8 @@ class ClockAndTaxesPage;
 }
 
 // Page "Установка даты-времени и налоги": the printer's clock from the date and time boxes, which
-// follow the PC's clock until edited, and the tax rates of groups А to Г.
+// follow the PC's clock until a person edits them or the printer's clock is read into them, and
+// the tax rates of groups А to Г.
 class ClockAndTaxesPage : public QWidget, private ClockAndTaxesSurroundings {
     Q_OBJECT
   public:
@@ -31,7 +33,8 @@ class ClockAndTaxesPage : public QWidget, private ClockAndTaxesSurroundings {
     // the main window first shows.
     void FillDefaults();
 
-    // A date was picked in the calendar of DateEdit3; the time box changed.
+    // A person changed the date of DateEdit3 (in its calendar) or the text of Edit39; the
+    // page's own fills of the boxes do not count.
     bool DateEdited = false;
     bool TimeEdited = false;
 
@@ -57,15 +60,20 @@ class ClockAndTaxesPage : public QWidget, private ClockAndTaxesSurroundings {
     std::string programmingPassword() override;
     void setClockButtonsEnabled(bool enabled) override;
     void showPrinterClock(const std::string& date, const std::string& time) override;
+    void takeClockReading() override;
     void clockWasSet() override;
     void showTaxRows(const TaxRows& rows) override;
     void paintNow() override;
 
-    void showPcDate();
+    void fillBoxes(const QDateTime& now, bool date, bool time);
+    void dateChanged();
     void setCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
 
     std::unique_ptr<Ui::ClockAndTaxesPage> ui_;
     std::function<std::string()> programmingPassword_ = [] { return std::string("7419"); };
     std::function<void()> zReport_;
+    bool fillingBoxes_ = false;       // the page itself is writing the boxes
+    bool printerClockShown_ = false;  // the boxes hold the printer's clock as last read
+    bool pressOnCurrentCell_ = false;  // the last press in the grid met the selected cell
 };

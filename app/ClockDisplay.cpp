@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTime>
 
+#include "PcClock.h"
+
 ClockDisplay::ClockDisplay(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     QFont large = font();
@@ -28,7 +30,7 @@ void ClockDisplay::paintEvent(QPaintEvent* event) {
     emit timeAsked();
     QPainter painter(this);
     painter.drawText(contentsRect(), Qt::AlignCenter,
-                     QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+                     app::PcNow().time().toString(QStringLiteral("hh:mm:ss")));
 }
 
 void ClockDisplay::mouseReleaseEvent(QMouseEvent* event) {

@@ -6,10 +6,12 @@
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTime>
 
 #include "GuiFixture.h"
+#include "PcClock.h"
 #include "Windows1251.h"
 #include "ui_ClockAndTaxesPage.h"
 #include "ui_ModemPage.h"
@@ -26,6 +28,35 @@ class ServicePagesTest : public GuiFixture {
         GuiFixture::SetUp();
         connectAndStartClean();
     }
+    void TearDown() override {
+        app::SetPcClock(nullptr);
+        GuiFixture::TearDown();
+    }
+
+    // Stops the PC clock at `at`; the page is filled as at activation then.
+    void stopPcClockAt(const QDateTime& at) {
+        pcNow = at;
+        app::SetPcClock([this] { return pcNow; });
+        ui().TabSheet11->FillDefaults();
+    }
+    ClockAndTaxesPage& page() { return *ui().TabSheet11; }
+    void key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(to, &press);
+    }
+    // A left click in the grid, as the mouse makes it.
+    void clickCell(int row, int column) {
+        QWidget* viewport = grid()->viewport();
+        const QPoint at = grid()->visualItemRect(grid()->item(row, column)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &release);
+    }
+
+    QDateTime pcNow;
 
     Ui::ClockAndTaxesPage& clock() { return *ui().TabSheet11->ui(); }
     Ui::NetworkPage& network() { return *ui().TabSheet9->ui(); }
@@ -68,29 +99,100 @@ TEST_F(ServicePagesTest, SettingTheClockThenReadingItBack) {
 }
 
 TEST_F(ServicePagesTest, TheBoxesFollowThePcClockUntilEditedOrPicked) {
-    ClockAndTaxesPage& page = *ui().TabSheet11;
-    EXPECT_FALSE(page.DateEdited);
-    EXPECT_TRUE(page.TimeEdited);  // set by the time the window itself put in the box
+    stopPcClockAt(QDateTime(QDate(2026, 3, 9), QTime(8, 15, 40)));
+    EXPECT_FALSE(page().DateEdited);
+    EXPECT_FALSE(page().TimeEdited);  // the page's own fill is no edit
+    pcNow = pcNow.addSecs(60);
+    page().RxClock1GetTime();
+    EXPECT_EQ(clock().Edit39->text(), "08:16");
+    EXPECT_EQ(clock().DateEdit3->date(), QDate(2026, 3, 9));
+
     clock().Edit39->setText("00:00");
-    clock().DateEdit3->setDate(QDate(2014, 2, 28));
-    page.RxClock1GetTime();
+    EXPECT_TRUE(page().TimeEdited);
+    pcNow = pcNow.addDays(1);
+    page().RxClock1GetTime();
     EXPECT_EQ(clock().Edit39->text(), "00:00");
-    EXPECT_EQ(clock().DateEdit3->date(), QDate::currentDate());
+    EXPECT_EQ(clock().DateEdit3->date(), QDate(2026, 3, 10));
 
     emit clock().DateEdit3->calendarWidget()->clicked(QDate(2015, 3, 1));
-    EXPECT_TRUE(page.DateEdited);
+    EXPECT_TRUE(page().DateEdited);
     clock().DateEdit3->setDate(QDate(2015, 3, 1));
-    page.RxClock1GetTime();
+    page().RxClock1GetTime();
     EXPECT_EQ(clock().DateEdit3->date(), QDate(2015, 3, 1));
 
-    emit clock().RxClock1->clicked();
-    const QTime shown = QTime::fromString(clock().Edit39->text(), "hh:mm");
-    EXPECT_LE(std::abs(shown.secsTo(QTime::currentTime())), 120);
+    emit clock().RxClock1->clicked();  // the time box follows the clock again
+    EXPECT_EQ(clock().Edit39->text(), "08:16");
+    EXPECT_FALSE(page().TimeEdited);
+    pcNow = pcNow.addSecs(120);
+    page().RxClock1GetTime();
+    EXPECT_EQ(clock().Edit39->text(), "08:18");
+}
+
+// Activation at 23:59:52, no tick before the click 14 s later: date and time come from one
+// reading of the PC clock, not the new date beside the old day's time.
+TEST_F(ServicePagesTest, ASetBeforeAnyEditSendsOneReadingOfThePcClock) {
+    stopPcClockAt(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 52)));
+    pcNow = pcNow.addSecs(14);
+    clock().Button31->click();
+    EXPECT_EQ(sent(61), std::vector<std::string>{"01-01-27 00:00"});
+    EXPECT_EQ(recorder.messages, Messages{"Успешно!"});
+    EXPECT_EQ(clock().Label59->text(), "01.01.27");
+}
+
+// What was read stays shown through the ticks; a set still sends the PC clock unless a person
+// edited a box, and then what was typed goes out.
+TEST_F(ServicePagesTest, ThePrintersClockStaysShownUntilEditedOrSet) {
+    stopPcClockAt(QDateTime(QDate(2026, 12, 12), QTime(15, 30, 0)));
+    clock().DateEdit3->setDate(QDate(2014, 2, 28));
+    clock().Edit39->setText("13:05");
+    clock().Button31->click();
+    clock().Button30->click();
+    page().RxClock1GetTime();
+    EXPECT_EQ(clock().DateEdit3->text(), "28.02.14");
+    EXPECT_EQ(clock().Edit39->text(), "13:05");
+
+    clock().Button31->click();
+    clock().Button30->click();
+    clock().Edit39->setText("07:07");
+    pcNow = pcNow.addDays(1);
+    page().RxClock1GetTime();  // the date box follows the PC clock again
+    EXPECT_EQ(clock().DateEdit3->text(), "13.12.26");
+    EXPECT_EQ(clock().Edit39->text(), "07:07");
+    clock().Button31->click();
+    EXPECT_EQ(sent(61), (std::vector<std::string>{"28-02-14 13:05", "12-12-26 15:30",
+                                                  "13-12-26 07:07"}));
+    EXPECT_EQ(recorder.messages, Messages(5, "Успешно!"));
+}
+
+// F4 and Alt+Down open the calendar; a date chosen there with the arrow keys is not put back
+// by the tick and is what a set sends.
+TEST_F(ServicePagesTest, TheCalendarOpensFromTheKeysAndKeepsTheChosenDate) {
+    stopPcClockAt(QDateTime(QDate(2026, 12, 12), QTime(15, 30, 0)));
+    ui().PageControl1->setCurrentWidget(ui().TabSheet11);
+    QCalendarWidget* calendar = clock().DateEdit3->calendarWidget();
+    auto* days = calendar->findChild<QWidget*>("qt_calendar_calendarview");
+    ASSERT_TRUE(days);
+    for (const auto& [opener, modifiers] :
+         {std::pair{Qt::Key_F4, Qt::NoModifier}, {Qt::Key_Down, Qt::AltModifier}}) {
+        key(clock().DateEdit3, opener, modifiers);
+        ASSERT_TRUE(calendar->isVisible()) << opener;
+        key(days, Qt::Key_Right);
+        page().RxClock1GetTime();
+        EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 13));
+        key(days, Qt::Key_Return);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(clock().DateEdit3->date(), QDate(2026, 12, 13));
+        page().RxClock1GetTime();
+        EXPECT_EQ(clock().DateEdit3->date(), QDate(2026, 12, 13));
+        clock().Button31->click();
+    }
+    EXPECT_EQ(sent(61), (std::vector<std::string>{"13-12-26 15:30", "13-12-26 15:30"}));
 }
 
 TEST_F(ServicePagesTest, TypedKeysDoNotChangeTheDate) {
-    clock().DateEdit3->setDate(QDate(2014, 2, 28));
-    for (const auto& [key, text] : {std::pair{Qt::Key_Up, QString()}, {Qt::Key_1, QString("1")}}) {
+    stopPcClockAt(QDateTime(QDate(2014, 2, 28), QTime(9, 0)));
+    for (const auto& [key, text] : {std::pair{Qt::Key_Up, QString()}, {Qt::Key_Down, QString()},
+                                    {Qt::Key_1, QString("1")}}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(clock().DateEdit3, &press);
     }
@@ -136,6 +238,28 @@ TEST_F(ServicePagesTest, ActionCellsOfRowsOneToFourToggle) {
     grid()->item(3, 2)->setText("7.50");
     clock().Button33->click();
     EXPECT_EQ(sent(83), std::vector<std::string>{"7419,2,0011,20.00,0.00,7.50,0.00"});
+}
+
+// One toggle per click on an "Action" cell, selected before or not; the keys toggle the cell
+// they move onto once.
+TEST_F(ServicePagesTest, EachClickOnAnActionCellTogglesItOnce) {
+    ui().PageControl1->setCurrentWidget(ui().TabSheet11);
+    QApplication::processEvents();
+    clickCell(2, 3);
+    EXPECT_EQ(cell(2, 3), "Запрещён");
+    clickCell(2, 3);
+    EXPECT_EQ(cell(2, 3), "Разрешён");
+    clickCell(2, 3);
+    EXPECT_EQ(cell(2, 3), "Запрещён");
+    key(grid(), Qt::Key_Down);
+    EXPECT_EQ(cell(3, 3), "Запрещён");
+    EXPECT_EQ(cell(2, 3), "Запрещён");
+    clickCell(5, 3);
+    clickCell(5, 3);
+    EXPECT_EQ(cell(5, 3), "Разрешён");
+    clickCell(1, 2);
+    clickCell(1, 2);
+    EXPECT_EQ(cell(1, 3), "Разрешён");
 }
 
 TEST_F(ServicePagesTest, ARateWithoutAPointSendsNothing) {

@@ -1,6 +1,7 @@
 // Pages "Денежный ящик, внос-вынос, обнуление артикулов" and "Дополнительные функции" as real
 // widgets against the virtual printer, clicked by object name.
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -138,6 +139,27 @@ TEST_F(ReportAndCashPagesTest, TheDateBoxesTakeNoTypedInput) {
     EXPECT_EQ(box->date(), box->minimumDate());
     EXPECT_EQ(box->displayFormat(), QStringLiteral("dd.MM.yy"));
     EXPECT_EQ(box->maximumDate(), QDate(2099, 12, 31));
+}
+
+// 1 January 2000 is a date like any other; "nothing picked" is none the calendar offers.
+TEST_F(ReportAndCashPagesTest, TheFirstOfJanuary2000IsAUsableDate) {
+    on5<QRadioButton>("RadioGroup3Date")->click();
+    auto* first = on5<QDateEdit>("DateEdit1");
+    auto* last = on5<QDateEdit>("DateEdit2");
+    EXPECT_EQ(first->text().trimmed(), "");
+    first->setDate(QDate(2000, 1, 1));
+    last->setDate(QDate(2000, 1, 1));
+    EXPECT_EQ(first->text(), "01.01.00");
+    click(page5(), "Button24");
+    EXPECT_EQ(sent(), (std::vector<Sent>{{79, "7419,010100,010100"}}));
+    EXPECT_EQ(recorder.messages, Messages{"Сокращенный отчет выполнен!"});
+
+    ui().PageControl1->setCurrentWidget(page5());
+    QKeyEvent f4(QEvent::KeyPress, Qt::Key_F4, Qt::NoModifier);
+    QApplication::sendEvent(first, &f4);
+    ASSERT_TRUE(first->calendarWidget()->isVisible());
+    EXPECT_EQ(first->calendarWidget()->minimumDate(), QDate(2000, 1, 1));
+    first->calendarWidget()->window()->close();
 }
 
 TEST_F(ReportAndCashPagesTest, ZeroReceiptThenVoidWithNothingOpen) {

@@ -6,6 +6,7 @@
 
 #include "ExchangeTrace.h"
 #include "LinkFixture.h"
+#include "Windows1251.h"
 
 namespace {
 
@@ -101,6 +102,40 @@ TEST_F(TraceTest, TimesOfDayAndTheDuration) {
     for (const std::string& line : lines) EXPECT_TRUE(std::regex_match(line, time)) << line;
     EXPECT_TRUE(std::regex_search(lines[3], std::regex(R"(rfTaxRatesSet  \d+\.\d мс$)")))
         << lines[3];
+}
+
+// A line that keeps sending frame starts: the exchange keeps its first 1,000 lines, then says
+// how many more it had, then closes as usual.
+TEST_F(TraceTest, AnExchangeKeepsABoundedNumberOfLines) {
+    line->reply(Ready() + std::vector<std::uint8_t>(1500, 0x01));
+    Send(74, "X");
+    ASSERT_EQ(lines.size(), 1002u);
+    EXPECT_EQ(lines[0], kRequest);
+    EXPECT_EQ(lines[1], kAnswerLine);
+    EXPECT_EQ(lines[999], "<-    ? кадр оборван  \"\"  01");
+    EXPECT_EQ(lines[1000], "<-  пропущено строк обмена: 502");
+    EXPECT_EQ(lines[1001], kReadyEnd);
+
+    lines.clear();  // the next exchange starts its count afresh
+    line->reply(Ready());
+    Send(74, "X");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], kAnswerLine);
+    EXPECT_EQ(lines[2], kReadyEnd);
+}
+
+// Codes the catalogue has no name for are named by their number, not as an error.
+TEST_F(TraceTest, CommandsWithoutANameAreNamedByNumber) {
+    for (const int command : {37, 108, 255}) {
+        lines.clear();
+        line->reply(emulator::BuildAnswer(0x21, static_cast<std::uint8_t>(command), "", kReady));
+        Send(command);
+        ASSERT_EQ(lines.size(), 3u);
+        const std::string named = std::to_string(command) + " команда " + std::to_string(command);
+        for (const std::string& line : lines)
+            EXPECT_NE(line.find(named + "  "), std::string::npos) << line;
+        EXPECT_EQ(Windows1251ToUtf8(CommandName(command)), "Неверная команда");
+    }
 }
 
 TEST_F(TraceTest, DetachedTraceSeesNothing) {

@@ -94,6 +94,35 @@ TEST_P(WireTraceCaseTest, BothSidesWriteTheSameLines) {
 INSTANTIATE_TEST_SUITE_P(Faults, WireTraceCaseTest, ::testing::ValuesIn(kWireCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Frame starts without end after the answer: both sides keep the same first 1,000 lines and
+// tell the same number left out.
+TEST_F(WireTraceTest, BothSidesBoundAnExchangeAlike) {
+    printer.withFaults(
+        [](emulator::LineFaults& f) { f.trailingNext = std::vector<std::uint8_t>(1500, 0x01); });
+    Exchange(74, "X");
+    ASSERT_EQ(toolLines.size(), 1002u);
+    EXPECT_EQ(toolLines[1000], "<-  пропущено строк обмена: 502");
+    EXPECT_EQ(toolLines, printerLines());
+}
+
+// Both sides name a code the catalogue has no name for by its number, each in its own code.
+TEST_F(WireTraceTest, CommandsWithoutANameAreNamedByNumberOnBothSides) {
+    for (const int command : {37, 108, 255}) {
+        toolLines.clear();
+        {
+            std::lock_guard lock(printerMutex);
+            printerSeen.clear();
+        }
+        Exchange(command, command == 108 ? "0" : "");
+        ASSERT_GE(toolLines.size(), 3u);
+        const std::string named = std::to_string(command) + " команда " + std::to_string(command);
+        EXPECT_NE(toolLines.front().find(named + "  "), std::string::npos) << toolLines.front();
+        EXPECT_NE(toolLines.back().find(named + "  конец"), std::string::npos)
+            << toolLines.back();
+        EXPECT_EQ(toolLines, printerLines());
+    }
+}
+
 TEST_F(WireTraceTest, SynRunIsOneLineWithItsCount) {
     printer.withFaults([](emulator::LineFaults& f) { f.synFor = std::chrono::milliseconds(400); });
     Exchange(74, "X");

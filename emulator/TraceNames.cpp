@@ -42,7 +42,7 @@ constexpr StatusFlag kStatusFlags[] = {
 
 }  // namespace
 
-const char* TraceCommandName(int command) {
+std::string TraceCommandName(int command) {
     static const std::map<int, const char*> names = {
         {33, "Очистка дисплея"},
         {35, "Дисплей - нижний ряд"},
@@ -109,7 +109,7 @@ const char* TraceCommandName(int command) {
         {119, "Обнулить операторские пароли"},
     };
     const auto found = names.find(command);
-    return found == names.end() ? "Неверная команда" : found->second;
+    return found == names.end() ? "команда " + std::to_string(command) : found->second;
 }
 
 std::string StatusFlagNames(const StatusBytes& status) {

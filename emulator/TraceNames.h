@@ -10,8 +10,8 @@
 
 namespace emulator {
 
-// The name of a command code; "Неверная команда" for a code with none.
-const char* TraceCommandName(int command);
+// The name of a command code; "команда 37" for a code with none, which the trace only names.
+std::string TraceCommandName(int command);
 
 // The names of the result flags `status` stands for, in the order of their bits, separated by
 // blanks; "" when none.

@@ -43,12 +43,22 @@ std::string ClockText(WireTrace::Clock::time_point at) {
 std::string Command(int command) {
     char code[8];
     std::snprintf(code, sizeof code, "%3d ", command);
-    return code + std::string(TraceCommandName(command));
+    return code + TraceCommandName(command);
 }
 
 }  // namespace
 
 WireTrace::WireTrace(Sink sink, bool withTimes) : sink_(std::move(sink)), withTimes_(withTimes) {}
+
+// Counts one more line of the exchange; false once it has its fill.
+bool WireTrace::mayWrite() {
+    if (written_ >= kLinesPerExchange) {
+        ++notWritten_;
+        return false;
+    }
+    ++written_;
+    return true;
+}
 
 void WireTrace::line(Clock::time_point at, const char* direction, const std::string& body) {
     std::string text = withTimes_ ? ClockText(at) + "  " : "";
@@ -74,6 +84,8 @@ void WireTrace::received(const Bytes& frame, bool windows1251, Clock::time_point
     run_ = Run::None;
     command_ = frame.size() > 3 ? frame[3] : 0;
     requestAt_ = at;
+    written_ = 1;
+    notWritten_ = 0;
     line(at, "->", frameBody(frame, kRequestBase));
 }
 
@@ -97,6 +109,7 @@ void WireTrace::begin(Run run, Clock::time_point at) {
 }
 
 void WireTrace::finishRun() {
+    if (run_ != Run::None && !mayWrite()) run_ = Run::None;
     if (run_ == Run::Syn) line(runAt_, "<-", "SYN ×" + std::to_string(syns_) + "  16");
     if (run_ == Run::Frame) line(runAt_, "<-", frameBody(bytes_, kAnswerBase));
     if (run_ == Run::Stray) line(runAt_, "<-", "вне кадра  " + HexOf(bytes_));
@@ -112,7 +125,7 @@ void WireTrace::sendByte(std::uint8_t byte, Clock::time_point at) {
         if (byte == kFrameEnd) finishRun();
     } else if (byte == kNak) {
         finishRun();
-        line(at, "<-", "NAK  15");
+        if (mayWrite()) line(at, "<-", "NAK  15");
     } else if (byte == kSyn) {
         if (run_ != Run::Syn) begin(Run::Syn, at);
         ++syns_;
@@ -126,6 +139,7 @@ void WireTrace::sendByte(std::uint8_t byte, Clock::time_point at) {
 void WireTrace::ended(const Ending& ending, Clock::time_point at) {
     std::lock_guard lock(mutex_);
     finishRun();
+    if (notWritten_) line(at, "<-", "пропущено строк обмена: " + std::to_string(notWritten_));
     std::string flags;
     switch (ending.kind) {
         case Ending::Kind::Answered:

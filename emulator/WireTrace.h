@@ -3,7 +3,8 @@
 // The printer's own trace of the wire, written in the same layout as the tool's trace and with
 // the direction seen from the tool's side ("->" what the tool sent, "<-" what the printer sent,
 // "==" the end of an exchange), so that two traces of one run compare with diff. Built here
-// from the frame layout alone, never from the tool's code.
+// from the frame layout alone, never from the tool's code. Like the tool's, an exchange keeps
+// its first kLinesPerExchange lines, then one line telling how many more it had.
 
 #include <chrono>
 #include <functional>
@@ -18,6 +19,7 @@ class WireTrace {
   public:
     using Clock = std::chrono::steady_clock;
     using Sink = std::function<void(const std::string& line)>;
+    static constexpr std::size_t kLinesPerExchange = 1000;
 
     // How the printer ended an exchange, for the closing line.
     struct Ending {
@@ -44,6 +46,7 @@ class WireTrace {
     void begin(Run run, Clock::time_point at);
     void finishRun();
     std::string frameBody(const Bytes& frame, std::uint8_t lengthBase) const;
+    bool mayWrite();
     void line(Clock::time_point at, const char* direction, const std::string& body);
 
     std::mutex mutex_;
@@ -56,6 +59,8 @@ class WireTrace {
     Clock::time_point runAt_{};
     Bytes bytes_;
     std::size_t syns_ = 0;
+    std::size_t written_ = 0;  // lines of this exchange
+    std::size_t notWritten_ = 0;
 };
 
 }  // namespace emulator

@@ -93,9 +93,23 @@ struct CommandNameTable {
 
 }  // namespace
 
-const char* CommandName(int code) {
+namespace {
+
+const CommandNameTable& Table() {
     static const CommandNameTable table;
-    if (code < kFirstNamed || code > kLastNamed || table.names[code].empty())
-        return table.unknown.c_str();
-    return table.names[code].c_str();
+    return table;
+}
+
+bool Named(int code) {
+    return code >= kFirstNamed && code <= kLastNamed && !Table().names[code].empty();
+}
+
+}  // namespace
+
+const char* CommandName(int code) {
+    return Named(code) ? Table().names[code].c_str() : Table().unknown.c_str();
+}
+
+const char* CatalogueName(int code) {
+    return Named(code) ? Table().names[code].c_str() : nullptr;
 }

@@ -32,10 +32,22 @@ void ExchangeTrace::writeLine(Clock::time_point at, const char* direction,
     sink_(line);
 }
 
+// Whether the exchange may have one more line; one it may not have is counted as left out.
+bool ExchangeTrace::roomForLine() {
+    if (linesOfExchange_ < trace::kLinesPerExchange) {
+        ++linesOfExchange_;
+        return true;
+    }
+    ++leftOut_;
+    return false;
+}
+
 void ExchangeTrace::requestWritten(const std::uint8_t* frame, std::size_t size,
                                    std::uint8_t passThrough, Clock::time_point at) {
     passThrough_ = passThrough;
     endRun();  // late bytes of the exchange before, read just now
+    linesOfExchange_ = 1;
+    leftOut_ = 0;
     writeLine(at, "->", trace::FrameBody(trace::FrameKind::Request, frame, size, passThrough));
 }
 
@@ -48,6 +60,7 @@ void ExchangeTrace::startRun(Run run, Clock::time_point at) {
 }
 
 void ExchangeTrace::endRun() {
+    if (run_ != Run::None && !roomForLine()) run_ = Run::None;
     switch (run_) {
         case Run::Syn:
             writeLine(runStart_, "<-", trace::SynBody(synCount_));
@@ -76,7 +89,7 @@ void ExchangeTrace::byteReceived(std::uint8_t byte, Clock::time_point at) {
     }
     if (byte == kNak) {
         endRun();
-        writeLine(at, "<-", trace::NakBody());
+        if (roomForLine()) writeLine(at, "<-", trace::NakBody());
         return;
     }
     if (byte == kSyn) {
@@ -97,6 +110,7 @@ void ExchangeTrace::lateBytesDrained(Clock::time_point at) {
 void ExchangeTrace::exchangeEnded(const RetData& record, Clock::duration duration,
                                   Clock::time_point at) {
     endRun();
+    if (leftOut_) writeLine(at, "<-", trace::LeftOutBody(leftOut_));
     std::optional<std::chrono::microseconds> shown;
     if (withTimes_) shown = std::chrono::duration_cast<std::chrono::microseconds>(duration);
     writeLine(at, "==", trace::EndBody(record.Cmd, record.Flags, shown));

@@ -4,6 +4,7 @@
 // per answer frame or NAK (at the time of its first byte), one per run of SYN bytes, one for
 // bytes outside any frame, and one closing line. Bytes are only collected while they arrive;
 // a line is made when its event is complete, so an exchange is held up for microseconds.
+// Lines beyond the first trace::kLinesPerExchange of an exchange are only counted.
 
 #include <functional>
 #include <string>
@@ -31,6 +32,7 @@ class ExchangeTrace final : public ExchangeObserver {
 
     void startRun(Run run, Clock::time_point at);
     void endRun();
+    bool roomForLine();
     void writeLine(Clock::time_point at, const char* direction, const std::string& body);
 
     Sink sink_;
@@ -40,4 +42,6 @@ class ExchangeTrace final : public ExchangeObserver {
     Clock::time_point runStart_{};
     std::vector<std::uint8_t> bytes_;
     std::size_t synCount_ = 0;
+    std::size_t linesOfExchange_ = 0;
+    std::size_t leftOut_ = 0;
 };

@@ -67,6 +67,8 @@ const char* RefusalReason();
 
 // Windows-1251 name of a command code; "Неверная команда" for unknown codes.
 const char* CommandName(int code);
+// Windows-1251 name of a command code in the catalogue; null for a code without one.
+const char* CatalogueName(int code);
 
 // Called about every 50 ms while an exchange waits for the printer, so a window can repaint.
 void SetWaitHook(void (*hook)());

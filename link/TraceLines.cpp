@@ -20,14 +20,17 @@ constexpr std::uint8_t kRequestLengthBase = 0x24;
 constexpr std::uint8_t kAnswerLengthBase = 0x2B;
 constexpr std::size_t kDataOffset = 4;
 
-// " 74 Получить состояние регистратора", made once per code.
+// " 74 Получить состояние регистратора", made once per code; a code without a name in the
+// catalogue reads " 37 команда 37", since "Неверная команда" would read like an error.
 const std::string& CodeAndName(int command) {
     static const std::array<std::string, 256> lines = [] {
         std::array<std::string, 256> made;
         for (int code = 0; code < 256; ++code) {
             char text[8];
             std::snprintf(text, sizeof text, "%3d ", code);
-            made[static_cast<std::size_t>(code)] = text + Windows1251ToUtf8(CommandName(code));
+            const char* name = CatalogueName(code);
+            made[static_cast<std::size_t>(code)] =
+                text + (name ? Windows1251ToUtf8(name) : "команда " + std::to_string(code));
         }
         return made;
     }();
@@ -112,6 +115,10 @@ std::string LateBody() {
 
 std::string StrayBody(const std::uint8_t* bytes, std::size_t size) {
     return "вне кадра  " + Hex(bytes, size);
+}
+
+std::string LeftOutBody(std::size_t count) {
+    return "пропущено строк обмена: " + std::to_string(count);
 }
 
 std::string EndBody(int command, std::uint32_t flags,

@@ -29,6 +29,7 @@ OperationOutcome ClockAndTaxesOperations::clockFailure(OperationOutcome outcome)
 }
 
 OperationOutcome ClockAndTaxesOperations::setClock() {
+    around_.takeClockReading();
     const std::string dateText = around_.dateText();
     const std::optional<std::string> date = PrinterDate(dateText);
     if (!date) {

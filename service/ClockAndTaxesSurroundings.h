@@ -16,6 +16,10 @@ class ClockAndTaxesSurroundings {
     virtual TaxRows taxRows() = 0;                  // rows 1 to 4 of the tax grid
     virtual std::string programmingPassword() = 0;  // Windows-1251, as typed
 
+    // Called as a set of the clock begins: the boxes that follow the PC clock take one reading
+    // of it, which dateText() and timeText() then give.
+    virtual void takeClockReading() {}
+
     // Outputs.
     virtual void setClockButtonsEnabled(bool /*enabled*/) {}
     // The printer's clock was read: DD.MM.YY and HH:MM.
