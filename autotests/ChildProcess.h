@@ -76,10 +76,15 @@ class ChildProcess {
         [[maybe_unused]] const ssize_t written = ::write(input_, text.data(), text.size());
     }
 
-    void signal(int number) { kill(pid_, number); }
+    // Only ever to the program itself: once it has been waited for there is no one to signal
+    // (kill(-1, ...) would reach every process the test may signal).
+    void signal(int number) {
+        if (pid_ > 0) kill(pid_, number);
+    }
 
     // Waits for the program to end by itself; its exit status, or -1.
     int wait() {
+        if (pid_ <= 0) return -1;
         int status = 0;
         waitpid(pid_, &status, 0);
         pid_ = -1;
@@ -88,6 +93,7 @@ class ChildProcess {
 
     // Sends `signal` and waits; returns the exit status, or -1 when it did not exit normally.
     int stop(int signal = SIGTERM) {
+        if (pid_ <= 0) return -1;
         kill(pid_, signal);
         int status = 0;
         waitpid(pid_, &status, 0);

@@ -18,32 +18,50 @@ void AddLinkOptions(tools::OptionParser& parser, LinkOptions& options) {
     parser.addFlag("--quick", options.quick);
 }
 
-bool LinkSetup::start(const LinkOptions& options, std::string& error) {
-    SetQuickTurnaround(options.quick);
-    std::FILE* out = nullptr;
+ThreadLinkSetup::ThreadLinkSetup(LinkSetup& setup, std::string label) {
+    SetQuickTurnaround(setup.options_.quick);
+    if (!setup.traceOut_) return;
+    trace_ = std::make_unique<ExchangeTrace>(
+        [&setup, label = std::move(label)](const std::string& line) {
+            setup.writeTraceLine(label + line);
+        },
+        !setup.options_.traceWithoutTimes);
+    SetExchangeObserver(trace_.get());
+}
+
+ThreadLinkSetup::~ThreadLinkSetup() {
+    if (trace_) SetExchangeObserver(nullptr);
+}
+
+bool LinkSetup::open(const LinkOptions& options, std::string& error) {
+    options_ = options;
     if (!options.traceFile.empty()) {
         traceFile_ = std::fopen(options.traceFile.c_str(), "w");
         if (!traceFile_) {
             error = "cannot write the trace to " + options.traceFile + ": " + std::strerror(errno);
             return false;
         }
-        out = traceFile_;
+        traceOut_ = traceFile_;
     } else if (options.trace || options.traceWithoutTimes) {
-        out = stderr;
+        traceOut_ = stderr;
     }
-    if (!out) return true;
-    trace_ = std::make_unique<ExchangeTrace>(
-        [out](const std::string& line) {
-            std::fputs(line.c_str(), out);
-            std::fputc('\n', out);
-            std::fflush(out);
-        },
-        !options.traceWithoutTimes);
-    SetExchangeObserver(trace_.get());
     return true;
 }
 
+bool LinkSetup::start(const LinkOptions& options, std::string& error) {
+    if (!open(options, error)) return false;
+    here_ = std::make_unique<ThreadLinkSetup>(*this, "");
+    return true;
+}
+
+void LinkSetup::writeTraceLine(const std::string& line) {
+    const std::lock_guard<std::mutex> lock(traceMutex_);
+    std::fputs(line.c_str(), traceOut_);
+    std::fputc('\n', traceOut_);
+    std::fflush(traceOut_);
+}
+
 LinkSetup::~LinkSetup() {
-    if (trace_) SetExchangeObserver(nullptr);
+    here_.reset();
     if (traceFile_) std::fclose(traceFile_);
 }
