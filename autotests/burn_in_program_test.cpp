@@ -147,6 +147,8 @@ TEST_F(BurnInProgramTest, EveryPrinterGetsItsLogAndRowAndTheWorstStatusCounts) {
 // Each printer's wire is what a run on its port alone sends, and three take no longer than one.
 TEST_F(BurnInProgramTest, ThreeAtOnceSendWhatEachSendsAloneInTheTimeOfOne) {
     StartPrinters(4, true);
+    // A real printer takes its time over each answer; the time is the line's, not the PC's.
+    for (int i = 0; i < 4; ++i) Control(i, "slow 10");
     const auto aloneStart = Clock::now();
     ASSERT_EQ(Run({paths[0]}, kQuickPass), 0) << Errors();
     const auto alone = Clock::now() - aloneStart;

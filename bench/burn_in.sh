@@ -60,9 +60,9 @@ while IFS= read -r line; do
     [ -n "$summary" ] && echo "$line" >>"$work/summary"
     if [ -z "$fds_first" ] && all_at 2 1; then fds_first=$(descriptors); fi
     if [ -z "$peak10" ] && all_at 10 18; then peak10=$(peak); fi
-    if [ -z "$peak_last" ] && all_at "$passes" 18; then
-        peak_last=$(peak) fds_last=$(descriptors) cpu=$(cpu_seconds)
-    fi
+    # Every printer in its last pass, none finished yet (they keep within a pass of each other).
+    if [ -z "$fds_last" ] && all_at "$passes" 1; then fds_last=$(descriptors); fi
+    if [ -z "$peak_last" ] && all_at "$passes" 18; then peak_last=$(peak) cpu=$(cpu_seconds); fi
 done <"$work/progress"
 wait "$runner" && status=0 || status=$?
 runner=
@@ -73,6 +73,6 @@ echo "3 printers x $passes passes: $(awk -v a="$start" -v b="$end" 'BEGIN { prin
 cat "$work/summary"
 awk -v p10="$peak10" -v p="$peak_last" -v n="$passes" 'BEGIN {
     printf "peak memory: %d KiB at pass 10, %d KiB at pass %d (%+.1f %%)\n", p10, p, n, (p - p10) * 100 / p10 }'
-echo "open descriptors: $fds_first after the first pass, $fds_last at the last"
+echo "open descriptors: $fds_first after the first pass, $fds_last in the last"
 awk -v cpu="$cpu" -v n="$exchanges" 'BEGIN {
     printf "CPU: %.2f s for %d exchanges, %.1f µs per exchange\n", cpu, n, cpu * 1e6 / n }'
