@@ -96,7 +96,10 @@ std::string LinePlot(const std::string& title, const std::string& unit,
         passes = std::max(passes, one.values.size());
         for (const double value : one.values) highest = std::max(highest, value);
     }
-    const double step = GridStep(highest);
+    bool counts = true;  // whole numbers (errors) get whole grid lines
+    for (const PlotSeries& one : series)
+        for (const double value : one.values) counts = counts && value == std::floor(value);
+    const double step = counts ? std::max(1.0, GridStep(highest)) : GridStep(highest);
     const double top = std::max(step, std::ceil(highest / step) * step);
     const double width = kPlotWidth - kLeft - kRight, height = kLineHeight - kTop - kBottom;
     const auto x = [&](std::size_t pass) {
