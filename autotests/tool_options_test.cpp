@@ -98,6 +98,26 @@ TEST(OptionParser, APortIsTakenBareOrWithPortAlike) {
     }
 }
 
+// A burn-in of several printers: bare words and repeated --port, in the order given.
+TEST(OptionParser, SeveralPortsAreTakenInTheirOrder) {
+    std::vector<std::string> ports;
+    int baud = 19200;
+    tools::OptionParser parser;
+    parser.addPorts(ports, baud);
+    std::string error;
+    ASSERT_TRUE(parser.parse({"/dev/ttyUSB0", "--port", "COM3", "--baud", "9600", "/dev/ttyUSB1",
+                              "--port=/dev/serial/by-id/usb-X"},
+                             error))
+        << error;
+    EXPECT_EQ(ports, (std::vector<std::string>{"/dev/ttyUSB0", "COM3", "/dev/ttyUSB1",
+                                               "/dev/serial/by-id/usb-X"}));
+    EXPECT_EQ(baud, 9600);
+    EXPECT_TRUE(parser.words().empty());
+    ports.clear();
+    EXPECT_FALSE(parser.parse({"--baud", "9600"}, error));
+    EXPECT_EQ(error, "a port is needed");
+}
+
 TEST(OptionParser, DefaultsAreThePasswordsPage) {
     const ParsedLine parsed = Parse({"COM1"});
     ASSERT_TRUE(parsed.ok);

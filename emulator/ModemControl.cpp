@@ -12,6 +12,7 @@ const char* const kModemControlHelp =
     "modem state HEX                          the modem state byte (00-FF)\n"
     "modem undelivered|personalised DATE TIME the dates and times of the state report\n"
     "id-dev TEXT                              what command 255 answers (ID_DEV in decimal)\n"
+    "serial-number TEXT                       the factory number command 90 answers\n"
     "show network | show modem\n";
 
 namespace {
@@ -82,6 +83,13 @@ std::optional<std::string> RunModemControl(PtyPrinter& printer, const Words& wor
         if (words.size() != 2 || words[1].find(',') != std::string::npos)
             return "usage: id-dev TEXT";
         printer.withPrinter([&](VirtualPrinter& p) { p.state().idDev = words[1]; });
+        return "ok";
+    }
+    // Tells printers on one bench apart.
+    if (command == "serial-number") {
+        if (words.size() != 2 || words[1].find(',') != std::string::npos)
+            return "usage: serial-number TEXT";
+        printer.withPrinter([&](VirtualPrinter& p) { p.state().serialNumber = words[1]; });
         return "ok";
     }
     return std::nullopt;

@@ -1,5 +1,5 @@
+#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -19,8 +19,18 @@ constexpr auto kWaitHookInterval = std::chrono::milliseconds(50);
 // most this long before the answer is taken as it stands.
 constexpr auto kLongestDrain = std::chrono::seconds(1);
 
-volatile std::sig_atomic_t g_abandonRequested = 0;
-std::chrono::steady_clock::time_point g_exchangeStarted{};
+// Counted for the whole program, not per link: a signal reaches whichever thread it lands on,
+// and every link that waits must see it. Each link answers each request once.
+std::atomic<std::uint32_t> g_abandonRequests{0};
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "asked from a signal handler");
+
+// Whether an abandon was asked that this link has not answered yet; answers it.
+bool TakeAbandonRequest(LinkState& link) {
+    const std::uint32_t asked = g_abandonRequests.load();
+    if (asked == link.abandonsAnswered) return false;
+    link.abandonsAnswered = asked;
+    return true;
+}
 
 void PrepareExchange(LinkState& link, int message, int command, const char* data,
                      WindowHandle window) {
@@ -98,10 +108,7 @@ void ReceiveAnswer(LinkState& link, bool quick) {
             link.waitHook();
             link.lastWaitHook = Clock::now();
         }
-        if (g_abandonRequested) {  // by the person, from the wait hook or a signal
-            g_abandonRequested = 0;
-            return;
-        }
+        if (TakeAbandonRequest(link)) return;  // by the person, from the wait hook or a signal
         if (ReceiveByte() == 1) {
             if (link.linkIdle != 1) continue;
             if (quick && !answerEnded && LateAnswerEnded()) {
@@ -173,13 +180,18 @@ bool QuickTurnaround() {
 }
 
 void AbandonExchange() {
-    g_abandonRequested = 1;
+    g_abandonRequests.fetch_add(1);
+}
+
+std::uint32_t AbandonRequests() {
+    return g_abandonRequests.load();
 }
 
 std::chrono::milliseconds ExchangeWaited() {
-    if (Link().linkIdle != 0) return std::chrono::milliseconds(0);
+    const LinkState& link = Link();
+    if (link.linkIdle != 0) return std::chrono::milliseconds(0);
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 g_exchangeStarted);
+                                                                 link.exchangeStarted);
 }
 
 int ExecuteCommand(WindowHandle window, int message, int command, const char* data) {
@@ -198,7 +210,7 @@ int ExecuteCommand(WindowHandle window, int message, int command, const char* da
     const auto started = ExchangeObserver::Clock::now();
     SendRequest(link, translated, size);
 
-    g_exchangeStarted = std::chrono::steady_clock::now();
+    link.exchangeStarted = std::chrono::steady_clock::now();
     ReceiveAnswer(link, link.quickTurnaround);
     FinishAnswer();
     link.linkIdle = 1;

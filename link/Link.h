@@ -1,7 +1,7 @@
 #pragma once
 
 // The device link: one printer on one serial line, one exchange at a time, on the caller's
-// thread. Every exchange ends in the module's RetData, delivered to the stored callback or
+// thread; each thread has a link of its own. Every exchange ends in the module's RetData, delivered to the stored callback or
 // posted as message kLinkResultMessage.
 
 #include <chrono>
@@ -83,8 +83,9 @@ void SetQuickTurnaround(bool on);
 bool QuickTurnaround();
 // Ends the exchange that waits (a printer sending SYN without end keeps it waiting) at once, as
 // a printer that stopped answering: rfTimeout. An answer already complete keeps its verdict.
-// Asked between exchanges, it ends the next one as soon as its request is written. Safe to call
-// from a signal handler and from the wait hook.
+// Asked between exchanges, it ends the next one as soon as its request is written. It reaches
+// the link of every thread (each printer of a burn-in). Safe to call from a signal handler, from
+// another thread and from the wait hook.
 void AbandonExchange();
 // How long the exchange in progress has waited for its answer; 0 between exchanges.
 std::chrono::milliseconds ExchangeWaited();

@@ -1,6 +1,7 @@
 #pragma once
 
-// The link's one module-wide state. Internal to the link; tests and the fuzzer look inside.
+// The link's module-wide state, one per thread (see Link()). Internal to the link; tests and the
+// fuzzer look inside.
 
 #include <chrono>
 #include <cstdint>
@@ -43,6 +44,9 @@ struct ReceiverState {
     int silenceCount = 0;
 };
 
+// How many times AbandonExchange() has been asked since the program started.
+std::uint32_t AbandonRequests();
+
 struct LinkState {
     std::unique_ptr<SerialPort> port;  // none: closed, or the last open failed
     std::uint8_t linkIdle = 0;         // 1 = no exchange in progress; 0 until the first open
@@ -65,6 +69,10 @@ struct LinkState {
     std::chrono::steady_clock::time_point lastWaitHook{};
     ExchangeObserver* observer = nullptr;
     bool quickTurnaround = false;
+    std::chrono::steady_clock::time_point exchangeStarted{};
+    // AbandonRequests() as this link last answered it: a request made before the link existed
+    // is no request to it.
+    std::uint32_t abandonsAnswered = AbandonRequests();
 };
 
 LinkState& Link();

@@ -9,15 +9,16 @@
 namespace {
 
 std::string& openError() {
-    static std::string text;
+    static thread_local std::string text;
     return text;
 }
 
-// Outside the link state, which tests reset: a loss once counted is never counted again.
-unsigned g_portLosses = 0;
+// Outside the link state, which tests reset: a loss once counted is never counted again. Like
+// the link, one per thread.
+thread_local unsigned g_portLosses = 0;
 
 OpenFailure& openFailure() {
-    static OpenFailure failure;
+    static thread_local OpenFailure failure;
     return failure;
 }
 

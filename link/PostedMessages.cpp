@@ -5,7 +5,8 @@
 namespace {
 
 std::deque<PostedMessage>& queue() {
-    static std::deque<PostedMessage> messages;
+    // The posting thread's own queue, as a window's message queue belongs to its thread.
+    static thread_local std::deque<PostedMessage> messages;
     return messages;
 }
 

@@ -7,7 +7,8 @@
 namespace {
 
 MessageBoxFunction& messageBox() {
-    static MessageBoxFunction show;
+    // Per thread: each printer of a burn-in names its port in its messages.
+    static thread_local MessageBoxFunction show;
     return show;
 }
 

@@ -9,6 +9,7 @@ enum class MessageKind { Information, Warning };
 
 // Shows one modal message to the user and returns when it is closed. The text is UTF-8; a "\n"
 // in it is a real line break. The application sets its message box here; tests set a recorder.
+// The box set holds for the calling thread only, as its link does.
 using MessageBoxFunction = std::function<void(std::string_view text, MessageKind kind)>;
 
 void SetMessageBox(MessageBoxFunction show);

@@ -6,12 +6,13 @@
 namespace {
 
 PortLossHandler& handler() {
-    static PortLossHandler tell;
+    static thread_local PortLossHandler tell;
     return tell;
 }
 
-unsigned g_toldLoss = 0;  // PortLossCount() of the loss told last
-bool g_telling = false;   // the handler runs: its own message must show
+// Per thread, as the link's port is.
+thread_local unsigned g_toldLoss = 0;  // PortLossCount() of the loss told last
+thread_local bool g_telling = false;   // the handler runs: its own message must show
 
 }  // namespace
 

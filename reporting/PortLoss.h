@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-// Told once per lost port. The main window turns to its disconnected state; the command-line
+// Told once per lost port; the handler holds for the calling thread, whose link lost it. The main window turns to its disconnected state; the command-line
 // tools print the loss and stop. Without one, the loss is shown as a plain warning.
 using PortLossHandler = std::function<void()>;
 void SetPortLossHandler(PortLossHandler handler);

@@ -41,18 +41,19 @@ constexpr ErrorRow kErrorTable[] = {
 };
 
 ResultState& fallbackMain() {
-    static ResultState state;
+    static thread_local ResultState state;
     return state;
 }
 
 ResultState& fallbackDialog() {
-    static ResultState state;
+    static thread_local ResultState state;
     return state;
 }
 
-ResultState* g_main = nullptr;
-ResultState* g_dialog = nullptr;
-ResultWatcher g_watcher;
+// Per thread, as the link is: each printer of a burn-in has its own windows' state.
+thread_local ResultState* g_main = nullptr;
+thread_local ResultState* g_dialog = nullptr;
+thread_local ResultWatcher g_watcher;
 
 void Watch(const RetData& result) {
     if (g_watcher) g_watcher(result);

@@ -16,7 +16,8 @@ struct ResultState {
 };
 
 // The windows whose state the routines write. Until a window binds its own, they write a
-// state of their own, so no call is ever lost.
+// state of their own, so no call is ever lost. Bindings and the watcher hold for the calling
+// thread only, as its link does.
 void BindMainWindowResults(ResultState* state);
 void BindStateDialogResults(ResultState* state);
 ResultState& MainWindowResults();

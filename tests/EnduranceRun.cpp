@@ -134,7 +134,7 @@ EnduranceRun::Flow EnduranceRun::runPass(int pass) {
                 TwoDigits(now.tm_year % 100);
     passTime_ = TwoDigits(now.tm_hour) + ":" + TwoDigits(now.tm_min);
     Flow flow = checkpoint();
-    for (int number = 1; flow == Flow::Next && number <= 18; ++number) {
+    for (int number = 1; flow == Flow::Next && number <= kEnduranceSubtests; ++number) {
         if (number == 10 && around_.skipFiscal()) {
             // Without the fiscal sub-tests the pass goes on with the checkpoint before 18.
             number = 18;
@@ -168,9 +168,9 @@ EnduranceRun::Flow EnduranceRun::runPass(int pass) {
     return flow;
 }
 
-void EnduranceRun::open(const char* title) {
+void EnduranceRun::open(int subtest) {
     around_.appendLog(kStars30);
-    around_.appendLog(title);
+    around_.appendLog(EnduranceSubtestTitle(subtest));
 }
 
 bool EnduranceRun::step(const std::function<void()>& call) {

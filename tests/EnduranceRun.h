@@ -12,6 +12,10 @@
 
 struct ReceiptSubtest;
 
+constexpr int kEnduranceSubtests = 18;
+// The title line of sub-test `number` (1 to 18) as the log shows it; "" for any other number.
+const char* EnduranceSubtestTitle(int number);
+
 enum class EnduranceOutcome {
     Completed,       // every pass ran; the summary is in the log
     NotStarted,      // a start check failed (message shown)
@@ -50,7 +54,7 @@ class EnduranceRun {
     Flow clockRuns();
 
     // The frame around each sub-test.
-    void open(const char* title);
+    void open(int subtest);
     bool step(const std::function<void()>& call);
     void answerLine();
     void failure(const char* line);

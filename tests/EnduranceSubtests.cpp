@@ -35,7 +35,6 @@ constexpr int kDisplayResends = 20;
 
 // A sub-test of one command: its answer (when shown) and success line, or its failure line.
 struct SimpleSubtest {
-    const char* title;
     bool showsAnswer;
     const char* success;
     const char* failure;
@@ -45,40 +44,59 @@ struct SimpleSubtest {
 const SimpleSubtest* SimpleSubtestFor(int number) {
     static const SimpleSubtest kSubtests[] = {
         {},
-        {"Установка времени", false, "Установка времени - успешно", "Ошибка установки времени",
-         false},
-        {"Печать диагностической информации", false, "Печать диагностической информации - успешно",
+        {false, "Установка времени - успешно", "Ошибка установки времени", false},
+        {false, "Печать диагностической информации - успешно",
          "Ошибка печати диагностической информации", false},
-        {"Получить диагностическую информацию", true,
-         "Получить диагностическую информацию - успешно",
+        {true, "Получить диагностическую информацию - успешно",
          "Ошибка получения диагностической информации", false},
-        {"Получить дату/время", true, "Получить дату/время - успешно",
-         "Ошибка получения даты/времени", true},
-        {"Получить налоговый номер", true, "Получить налоговый номер - успешно",
-         "Ошибка получения налогового номера", true},
-        {"X-отчет", true, "X-отчет - успешно", "Ошибка X-отчета", true},
+        {true, "Получить дату/время - успешно", "Ошибка получения даты/времени", true},
+        {true, "Получить налоговый номер - успешно", "Ошибка получения налогового номера", true},
+        {true, "X-отчет - успешно", "Ошибка X-отчета", true},
         {},
         {},
         {},
-        {"Z-отчет", true, "Z-отчет - успешно", "Ошибка Z-отчета", false},
-        {"Служебный внос", true, "Служебный внос - успешно", "Ошибка служебного вноса", false},
-        {"Служебный вынос", true, "Служебный вынос - успешно", "Ошибка служебного выноса", true},
-        {"Программирование артикулов", false, "Программирование артикулов - успешно",
-         "Ошибка программирования артикулов", true},
+        {true, "Z-отчет - успешно", "Ошибка Z-отчета", false},
+        {true, "Служебный внос - успешно", "Ошибка служебного вноса", false},
+        {true, "Служебный вынос - успешно", "Ошибка служебного выноса", true},
+        {false, "Программирование артикулов - успешно", "Ошибка программирования артикулов", true},
         {},
         {},
-        {"Отчет проданных товаров", true, "Отчет проданных товаров - успешно",
-         "Ошибка отчета проданных товаров", true},
-        {"Z-отчет", true, "Z-отчет - успешно", "Ошибка Z-отчета", true},
+        {true, "Отчет проданных товаров - успешно", "Ошибка отчета проданных товаров", true},
+        {true, "Z-отчет - успешно", "Ошибка Z-отчета", true},
     };
     return &kSubtests[number];
 }
 
 }  // namespace
 
+const char* EnduranceSubtestTitle(int number) {
+    static const char* const kTitles[] = {
+        "",
+        "Установка времени",
+        "Печать диагностической информации",
+        "Получить диагностическую информацию",
+        "Получить дату/время",
+        "Получить налоговый номер",
+        "X-отчет",
+        "Нефискальный чек",
+        "Тест индикаторов клиента - строка 2",
+        "Тест индикаторов клиента - строка 1",
+        "Z-отчет",
+        "Служебный внос",
+        "Служебный вынос",
+        "Программирование артикулов",
+        "Фискальный чек",
+        "Чек возврата",
+        "Отчет проданных товаров",
+        "Z-отчет",
+        "Тест таймера",
+    };
+    return number >= 1 && number <= kEnduranceSubtests ? kTitles[number] : "";
+}
+
 EnduranceRun::Flow EnduranceRun::simpleSubtest(int number) {
     const SimpleSubtest& subtest = *SimpleSubtestFor(number);
-    open(subtest.title);
+    open(number);
     const auto command = [this, number] {
         const std::string reports = around_.reportsPassword();
         switch (number) {
@@ -133,7 +151,7 @@ EnduranceRun::Flow EnduranceRun::simpleSubtest(int number) {
 }
 
 EnduranceRun::Flow EnduranceRun::nonFiscalReceipt() {
-    open("Нефискальный чек");
+    open(7);
     if (!step([] { OpenNonFiscalReceipt(0, PrinterResults, 0); })) {
         failure("Ошибка открытия нефискального чека");
         return finish();
@@ -154,7 +172,7 @@ EnduranceRun::Flow EnduranceRun::nonFiscalReceipt() {
 
 // Errors only counted, no message; a window that got no answer is sent again, up to 20 sends.
 EnduranceRun::Flow EnduranceRun::displayLowerRow() {
-    open("Тест индикаторов клиента - строка 2");
+    open(8);
     ResultState& results = MainWindowResults();
     for (int window = 0; window < kDisplayWindows; ++window) {
         for (int sends = 1;; ++sends) {
@@ -170,7 +188,7 @@ EnduranceRun::Flow EnduranceRun::displayLowerRow() {
 }
 
 EnduranceRun::Flow EnduranceRun::displayUpperRow() {
-    open("Тест индикаторов клиента - строка 1");
+    open(9);
     ResultState& results = MainWindowResults();
     int failures = 0;
     for (int window = 0; window < kDisplayWindows; ++window) {
@@ -192,7 +210,7 @@ EnduranceRun::Flow EnduranceRun::displayUpperRow() {
 
 // What differs between the fiscal receipt and the refund receipt of a pass.
 struct ReceiptSubtest {
-    const char* title;
+    int number;
     bool refund;
     double quantity;
     double percent;
@@ -207,7 +225,7 @@ struct ReceiptSubtest {
 
 namespace {
 
-const ReceiptSubtest kFiscalReceipt = {"Фискальный чек",
+const ReceiptSubtest kFiscalReceipt = {14,
                                        false,
                                        4.0,
                                        -5.0,
@@ -218,7 +236,7 @@ const ReceiptSubtest kFiscalReceipt = {"Фискальный чек",
                                        "Ошибка продажи товара",
                                        "Ошибка закрытия фискального чека",
                                        "Фискальный чек - успешно"};
-const ReceiptSubtest kRefundReceipt = {"Чек возврата",
+const ReceiptSubtest kRefundReceipt = {15,
                                        true,
                                        2.0,
                                        0,
@@ -243,7 +261,7 @@ EnduranceRun::Flow EnduranceRun::refundReceipt() {
 // A failed opening skips the receipt; a refused text skips the sale; a refused sale still gets
 // the payment and the closing. A failing subtotal, payment or closing ends the run.
 EnduranceRun::Flow EnduranceRun::receipt(const ReceiptSubtest& receipt) {
-    open(receipt.title);
+    open(receipt.number);
     const std::string password = around_.cashierPassword();
     const int cashier = around_.testCashier();
     const auto openReceipt = receipt.refund ? OpenRefundReceipt : OpenFiscalReceipt;
@@ -272,7 +290,7 @@ EnduranceRun::Flow EnduranceRun::receipt(const ReceiptSubtest& receipt) {
 
 // Two readings of the printer's clock a minute apart; the log shows whether it runs.
 EnduranceRun::Flow EnduranceRun::clockRuns() {
-    open("Тест таймера");
+    open(18);
     const auto readClock = [this] {
         if (step([] { GetDateTime(0, PrinterResults, 0); }))
             answerLine();

@@ -40,13 +40,6 @@ bool WriteAll(int descriptor, const std::string& bytes) {
     return true;
 }
 
-// The file a save lands in: `path` itself, or, through symbolic links, the name the last link
-// points at (which need not exist yet). Sets `status` when that file exists.
-struct SaveTarget {
-    std::string path;
-    std::optional<struct stat> status;
-};
-
 std::optional<SaveTarget> FollowLinks(const std::string& shown, std::string& error) {
     SaveTarget target{shown, std::nullopt};
     for (int hops = 0; hops <= kMostLinksFollowed; ++hops) {
@@ -73,37 +66,49 @@ std::optional<SaveTarget> FollowLinks(const std::string& shown, std::string& err
     return std::nullopt;
 }
 
+}  // namespace
+
+TestLogFile::~TestLogFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool TestLogFile::open(const std::string& path, std::string& error) {
+    shown_ = path;
+    const std::optional<SaveTarget> target = FollowLinks(path, error);
+    if (!target) return false;
+    target_ = target->path;
+    if (target->status && S_ISDIR(target->status->st_mode)) {
+        error = Reason(path, "открытие " + target_, EISDIR);
+        return false;
+    }
+    if (target->status && !S_ISREG(target->status->st_mode)) return openThrough(error);
+    return openTemporary(*target, error);
+}
+
 // A device or a FIFO is written as it stands: replacing it would put a plain file in its place.
 // The FIFO is opened without waiting, so one that nobody reads is reported instead of hanging.
-bool WriteThrough(const std::string& bytes, const std::string& path, const std::string& shown,
-                  std::string& error) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        error = Reason(shown, "открытие " + path, errno);
+bool TestLogFile::openThrough(std::string& error) {
+    descriptor_ = ::open(target_.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor_ < 0) {
+        error = Reason(shown_, "открытие " + target_, errno);
         return false;
     }
-    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    const bool written = WriteAll(descriptor, bytes);
-    const int writeError = errno;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed) {
-        error = Reason(shown, "запись в " + path, written ? errno : writeError);
-        return false;
-    }
+    ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) & ~O_NONBLOCK);
     return true;
 }
 
-// A regular file (or a new name) is written whole to a temporary file in the same folder and
-// renamed over it, so a failed save leaves the old file as it was. An existing file keeps its
+// A regular file (or a new name) is written to a temporary file in the same folder and renamed
+// over it when kept, so a failed save leaves the old file as it was. An existing file keeps its
 // permissions.
-bool ReplaceAtomically(const std::string& bytes, const SaveTarget& target, const std::string& shown,
-                       std::string& error) {
+bool TestLogFile::openTemporary(const SaveTarget& target, std::string& error) {
     std::string temporary = target.path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0) {
-        error = Reason(shown, "создание временного файла в папке " + FolderOf(target.path), errno);
+    descriptor_ = mkstemp(temporary.data());
+    if (descriptor_ < 0) {
+        error = Reason(shown_, "создание временного файла в папке " + FolderOf(target.path), errno);
         return false;
     }
+    temporary_ = temporary;
     mode_t mode = 0;
     if (target.status) {
         mode = target.status->st_mode & 07777;
@@ -112,36 +117,46 @@ bool ReplaceAtomically(const std::string& bytes, const SaveTarget& target, const
         umask(mode);
         mode = 0666 & ~mode;
     }
-    fchmod(descriptor, mode);
-    const bool written = WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed) {
-        error = Reason(shown, "запись временного файла " + temporary, written ? errno : writeError);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), target.path.c_str()) != 0) {
-        error = Reason(shown, "замена файла " + target.path, errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    fchmod(descriptor_, mode);
     return true;
 }
 
-}  // namespace
+bool TestLogFile::append(const std::string& line) {
+    if (descriptor_ < 0 || writeError_ != 0) return false;
+    if (WriteAll(descriptor_, Utf8ToWindows1251(line) + "\r\n")) return true;
+    writeError_ = errno;
+    return false;
+}
+
+bool TestLogFile::keep(std::string& error) {
+    if (descriptor_ < 0) {
+        error = Reason(shown_, "открытие " + target_, EBADF);
+        return false;
+    }
+    const bool written = writeError_ == 0 && (temporary_.empty() || fsync(descriptor_) == 0);
+    const int failure = writeError_ != 0 ? writeError_ : errno;
+    const bool closed = ::close(descriptor_) == 0;
+    descriptor_ = -1;
+    const std::string writtenTo = temporary_.empty() ? target_ : temporary_;
+    if (!written || !closed) {
+        error = Reason(shown_,
+                       (temporary_.empty() ? "запись в " : "запись временного файла ") + writtenTo,
+                       written ? errno : failure);
+        return false;
+    }
+    if (temporary_.empty()) return true;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error = Reason(shown_, "замена файла " + target_, errno);
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
 
 bool SaveTestLog(const std::vector<std::string>& lines, const std::string& path,
                  std::string& error) {
-    std::string bytes;
-    for (const std::string& line : lines) bytes += Utf8ToWindows1251(line) + "\r\n";
-    const std::optional<SaveTarget> target = FollowLinks(path, error);
-    if (!target) return false;
-    if (target->status && S_ISDIR(target->status->st_mode)) {
-        error = Reason(path, "открытие " + target->path, EISDIR);
-        return false;
-    }
-    if (target->status && !S_ISREG(target->status->st_mode))
-        return WriteThrough(bytes, target->path, path, error);
-    return ReplaceAtomically(bytes, *target, path, error);
+    TestLogFile file;
+    if (!file.open(path, error)) return false;
+    for (const std::string& line : lines) file.append(line);
+    return file.keep(error);
 }

@@ -48,29 +48,46 @@ void AddLinkOptions(tools::OptionParser& parser, LinkOptions& options) {
     parser.addFlag("--quick", options.quick);
 }
 
-bool LinkSetup::start(const LinkOptions& options, std::string& error) {
-    SetQuickTurnaround(options.quick);
-    std::FILE* out = nullptr;
+ThreadLinkSetup::ThreadLinkSetup(LinkSetup& setup, std::string label) {
+    SetQuickTurnaround(setup.options_.quick);
+    if (!setup.traceOut_) return;
+    trace_ = std::make_unique<ExchangeTrace>(
+        [&setup, label = std::move(label)](const std::string& line) {
+            setup.writeTraceLine(label + line);
+        },
+        !setup.options_.traceWithoutTimes);
+    SetExchangeObserver(trace_.get());
+}
+
+ThreadLinkSetup::~ThreadLinkSetup() {
+    if (trace_) SetExchangeObserver(nullptr);
+}
+
+bool LinkSetup::open(const LinkOptions& options, std::string& error) {
+    options_ = options;
     if (!options.traceFile.empty()) {
         traceFileName_ = options.traceFile;
         traceFile_ = OpenTraceFile(options.traceFile);
         if (!traceFile_) return error = TraceFileFailure(options.traceFile), false;
-        out = traceFile_;
+        traceOut_ = traceFile_;
     } else if (options.trace || options.traceWithoutTimes) {
-        out = stderr;
+        traceOut_ = stderr;
     }
-    if (!out) return true;
-    trace_ = std::make_unique<ExchangeTrace>([this](const std::string& line) { write(line); },
-                                             !options.traceWithoutTimes);
-    SetExchangeObserver(trace_.get());
     return true;
 }
 
-void LinkSetup::write(const std::string& line) {
-    std::FILE* out = traceFile_ ? traceFile_ : stderr;
+bool LinkSetup::start(const LinkOptions& options, std::string& error) {
+    if (!open(options, error)) return false;
+    here_ = std::make_unique<ThreadLinkSetup>(*this, "");
+    return true;
+}
+
+// Lines of every printer's thread meet here, one whole line at a time.
+void LinkSetup::writeTraceLine(const std::string& line) {
+    const std::lock_guard<std::mutex> lock(traceMutex_);
     errno = 0;
-    const bool written =
-        std::fputs(line.c_str(), out) >= 0 && std::fputc('\n', out) != EOF && std::fflush(out) == 0;
+    const bool written = std::fputs(line.c_str(), traceOut_) >= 0 &&
+                         std::fputc('\n', traceOut_) != EOF && std::fflush(traceOut_) == 0;
     // Standard error has nobody to tell; a trace file's first loss is kept for the end.
     if (!written && traceFile_ && traceError_.empty())
         traceError_ = std::strerror(errno != 0 ? errno : EIO);
@@ -78,12 +95,12 @@ void LinkSetup::write(const std::string& line) {
 
 int LinkSetup::checked(int status, const char* tool) {
     if (traceFile_) {
+        here_.reset();
         errno = 0;
         if (std::fclose(traceFile_) != 0 && traceError_.empty())
             traceError_ = std::strerror(errno != 0 ? errno : EIO);
         traceFile_ = nullptr;
-        SetExchangeObserver(nullptr);
-        trace_.reset();
+        traceOut_ = nullptr;
     }
     if (traceError_.empty()) return status;
     std::fprintf(stderr, "%s: the trace could not be written to %s (%s); status %d\n", tool,
@@ -92,6 +109,6 @@ int LinkSetup::checked(int status, const char* tool) {
 }
 
 LinkSetup::~LinkSetup() {
-    if (trace_) SetExchangeObserver(nullptr);
+    here_.reset();
     if (traceFile_) std::fclose(traceFile_);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "ExchangeTrace.h"
@@ -24,6 +25,21 @@ void AddLinkOptions(tools::OptionParser& parser, LinkOptions& options);
 // The usage lines of the options above.
 extern const char* const kLinkOptionsUsage;
 
+class LinkSetup;
+
+// The options in effect on the calling thread's link for as long as it lives. Trace lines begin
+// with `label` (a printer's name when several share one trace), whole lines at a time.
+class ThreadLinkSetup {
+  public:
+    ThreadLinkSetup(LinkSetup& setup, std::string label);
+    ~ThreadLinkSetup();
+    ThreadLinkSetup(const ThreadLinkSetup&) = delete;
+    ThreadLinkSetup& operator=(const ThreadLinkSetup&) = delete;
+
+  private:
+    std::unique_ptr<ExchangeTrace> trace_;
+};
+
 // Puts the options into effect on the link for as long as it lives.
 class LinkSetup {
   public:
@@ -32,20 +48,27 @@ class LinkSetup {
     LinkSetup(const LinkSetup&) = delete;
     LinkSetup& operator=(const LinkSetup&) = delete;
 
-    // Called once the port is open, so a port that cannot be opened leaves an earlier trace file
-    // as it was. Returns false with `error` set when the trace file cannot be opened for writing
-    // (a FIFO that nobody reads included: the start never waits for a reader).
+    // Opens the trace's file and puts the options into effect on the calling thread. Called once
+    // the port is open, so a port that cannot be opened leaves an earlier trace file as it was.
+    // Returns false with `error` set when the trace file cannot be opened for writing (a FIFO
+    // that nobody reads included: the start never waits for a reader).
     bool start(const LinkOptions& options, std::string& error);
+    // Only opens the trace's file: threads put the options into effect with ThreadLinkSetup.
+    bool open(const LinkOptions& options, std::string& error);
 
     // `status`, unless a trace line could not be written to the trace file (a full disk): that
     // is said on standard error, naming the file, with `status`, and the status is 5.
     int checked(int status, const char* tool);
 
   private:
-    void write(const std::string& line);
+    friend class ThreadLinkSetup;
+    void writeTraceLine(const std::string& line);
 
+    LinkOptions options_;
     std::string traceFileName_;
     std::FILE* traceFile_ = nullptr;
-    std::string traceError_;  // why the trace file lost lines; "" while it has all
-    std::unique_ptr<ExchangeTrace> trace_;
+    std::FILE* traceOut_ = nullptr;  // the file, standard error, or none
+    std::string traceError_;         // why the trace file lost lines; "" while it has all
+    std::mutex traceMutex_;
+    std::unique_ptr<ThreadLinkSetup> here_;
 };

@@ -62,15 +62,29 @@ void OptionParser::addValue(std::string name,
     options_.push_back({std::move(name), true, std::move(read)});
 }
 
+void OptionParser::addBaud(int& baud) {
+    addValue("--baud", [&baud](std::string_view value) {
+        const std::optional<int> speed = ParseSpeed(value);
+        if (!speed) return std::string("--baud takes 9600, 19200, 57600 or 115200");
+        baud = *speed;
+        return std::string();
+    });
+}
+
 void OptionParser::addLine(LineOptions& line) {
     line_ = &line;
     addText("--port", line.port);
-    addValue("--baud", [&line](std::string_view value) {
-        const std::optional<int> baud = ParseSpeed(value);
-        if (!baud) return std::string("--baud takes 9600, 19200, 57600 or 115200");
-        line.baud = *baud;
+    addBaud(line.baud);
+}
+
+void OptionParser::addPorts(std::vector<std::string>& ports, int& baud) {
+    ports_ = &ports;
+    // Among the words, so that every port keeps its place on the command line.
+    addValue("--port", [this](std::string_view value) {
+        words_.emplace_back(value);
         return std::string();
     });
+    addBaud(baud);
 }
 
 void OptionParser::addPasswords(PasswordOptions& passwords) {
@@ -154,9 +168,14 @@ bool OptionParser::parse(const std::vector<std::string>& arguments, std::string&
         line_->port = words_.front();
         words_.erase(words_.begin());
     }
+    if (ports_) {
+        ports_->insert(ports_->end(), words_.begin(), words_.end());
+        words_.clear();
+    }
     const bool needsPort =
         std::none_of(portless_.begin(), portless_.end(), [](const bool* given) { return *given; });
-    if (line_ && line_->port.empty() && needsPort) return error = "a port is needed", false;
+    const bool noPort = (line_ && line_->port.empty()) || (ports_ && ports_->empty());
+    if (noPort && needsPort) return error = "a port is needed", false;
     return true;
 }
 

@@ -46,6 +46,8 @@ class OptionParser {
     void addValue(std::string name, std::function<std::string(std::string_view value)> read);
     // --port PORT and --baud N. A command line without --port takes its first word as the port.
     void addLine(LineOptions& line);
+    // Several ports: every --port PORT and every word, in their order; --baud N for them all.
+    void addPorts(std::vector<std::string>& ports, int& baud);
     // --cashier N, --cashier-password P, --programming-password P, --reports-password P.
     void addPasswords(PasswordOptions& passwords);
     // Options the table does not know stay among the words (for a tool whose words take options
@@ -65,6 +67,8 @@ class OptionParser {
     const std::vector<std::string>& words() const { return words_; }
 
   private:
+    void addBaud(int& baud);
+
     struct Option {
         std::string name;
         bool takesValue;
@@ -75,6 +79,7 @@ class OptionParser {
     std::vector<Option> options_;
     std::vector<std::string> words_;
     LineOptions* line_ = nullptr;
+    std::vector<std::string>* ports_ = nullptr;
     std::vector<bool*> portless_;  // flags that make the port unneeded
     bool keepUnknown_ = false;
 };

@@ -11,7 +11,9 @@
 #include "MessageBox.h"
 #include "PortLoss.h"
 #include "PrinterReadiness.h"
+#include "PrinterRecord.h"
 #include "Results.h"
+#include "TestLog.h"
 #include "Windows1251.h"
 
 volatile std::sig_atomic_t HeadlessSurroundings::interrupted = 0;
@@ -36,8 +38,8 @@ std::string HeadlessSurroundings::nowText() {
 }
 
 void HeadlessSurroundings::appendLog(const std::string& line) {
-    log_.push_back(line);
-    if (outputError_.empty()) writeOutput(line);
+    if (output_.logFile) output_.logFile->append(line);
+    if (output_.echoLog && outputError_.empty()) writeOutput(line);
 }
 
 // Standard output that cannot be written (a full disk, a reader that went away) is said once on
@@ -54,11 +56,16 @@ void HeadlessSurroundings::showMessage(const std::string& text, MessageKind kind
 }
 
 void HeadlessSurroundings::portLost() {
-    std::fprintf(stderr, "%s\n", PortLostText(settings_.line.port).c_str());
+    output_.tell(PortLostText(settings_.line.port));
     stopRequested_ = true;
 }
 
+void HeadlessSurroundings::showProgress(int pass, int passes, int subtest) {
+    if (output_.record) output_.record->subtestStarted(pass, passes, subtest, totalErrors_);
+}
+
 void HeadlessSurroundings::letEventsThrough() {
+    if (output_.record) output_.record->errorsNow(totalErrors_);
     if (interrupted) stopRequested_ = true;
 }
 
@@ -81,7 +88,7 @@ void HeadlessSurroundings::showStateDialogAndEnd() {
         ShowWarning("Ошибка получения информации");
         return;
     }
-    std::fprintf(stderr, "Некорректное состояние Velkor VK4410T:\n");
+    output_.tell("Некорректное состояние Velkor VK4410T:");
     for (const std::string& problem : PrinterStateProblems(dialog.LastResult.Flags))
-        std::fprintf(stderr, "%s\n", problem.c_str());
+        output_.tell(problem);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,16 +20,27 @@ struct HeadlessSettings {
     int timerWaitMs = 60000;
 };
 
+class PrinterRecord;
+class TestLogFile;
+
+// Where a headless run's log and messages go.
+struct HeadlessOutput {
+    bool echoLog = true;              // each log line on standard output as it is written
+    TestLogFile* logFile = nullptr;   // each log line written into it as well
+    PrinterRecord* record = nullptr;  // progress, errors and timings, when shown
+    std::function<void(const std::string&)> tell;  // one message line for the user
+};
+
 // An endurance run without a window: the log on standard output as it is written, messages on
 // standard error, and SIGINT, SIGTERM or SIGHUP as the stop button.
 class HeadlessSurroundings : public EnduranceSurroundings {
   public:
-    explicit HeadlessSurroundings(const HeadlessSettings& settings) : settings_(settings) {}
+    HeadlessSurroundings(const HeadlessSettings& settings, HeadlessOutput output)
+        : settings_(settings), output_(std::move(output)) {}
 
-    // Set from the stop signals' handler.
+    // Set from the stop signals' handler; stops every printer's run.
     static volatile std::sig_atomic_t interrupted;
 
-    const std::vector<std::string>& log() const { return log_; }
     // The system's reason when standard output could not be written; empty while it could.
     const std::string& outputError() const { return outputError_; }
     // The port went away: say so once on standard error and stop at the next checkpoint.
@@ -43,12 +55,15 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     std::string programmingPassword() override;
     std::string reportsPassword() override;
     int timerWaitMs() override { return settings_.timerWaitMs; }
+    // The error total so far (after a whole run: the one its summary gave).
+    int errorsSoFar() const { return totalErrors_; }
 
     std::string nowText() override;
 
     void appendLog(const std::string& line) override;
     void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool, bool) override {}
+    void showProgress(int pass, int passes, int subtest) override;
     void letEventsThrough() override;
     void wait(int milliseconds) override;
     void showStateDialogAndEnd() override;
@@ -62,8 +77,8 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     void writeOutput(const std::string& line);
 
     HeadlessSettings settings_;
+    HeadlessOutput output_;
     std::string outputError_;
-    std::vector<std::string> log_;
     bool stopRequested_ = false;
     int busyCode_ = 0;
     int totalErrors_ = 0;
