@@ -16,15 +16,17 @@ const char* const kCliUsage =
     "  COMMAND  command code, 0 to 255\n"
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
     "(\"4A58\")\n"
-    "  --baud N            line speed\n"
-    "  --pass-through auto|0|1  auto (the default): as connecting does, from the printer's\n"
-    "           switches (one identification exchange first); 1: the data pass untranslated;\n"
-    "           0: in the printer's code page\n"
-    "  --json              the result as one JSON object\n"
-    "  --raw-hex           DATA given as hex bytes\n"
-    "  --help              show this help and exit\n"
-    "  --version           show the version and exit\n"
-    "  --       ends the options: data that begin with - go after it\n"
+    "  --baud N                  line speed\n"
+    "  --pass-through auto|0|1   auto (the default): as connecting does, from the printer's\n"
+    "                            switches (one identification exchange first); 1: the data\n"
+    "                            pass untranslated; 0: in the printer's code page\n"
+    "  --json                    the result as one JSON object\n"
+    "  --raw-hex                 DATA given as hex bytes\n"
+    "  --help                    show this help and exit\n"
+    "  --version                 show the version and exit\n"
+    "  --                        ends the options: data that begin with - go after it\n";
+
+const char* const kCliExitStatuses =
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "
     "opened or lost,\n"
     "             5 standard output could not be written\n";

@@ -51,13 +51,13 @@ void PassThroughFromTheSwitches() {
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
-    const std::string usage = std::string(kCliUsage) + kLinkOptionsUsage;
+    const std::string usage = std::string(kCliUsage) + kLinkOptionsUsage + kCliExitStatuses;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))
         return CheckedOutput(kDone, "kestrel-cli");
     std::string error;
     const std::optional<CliOptions> options = ParseCliOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "kestrel-cli: %s\n%s%s", error.c_str(), kCliUsage, kLinkOptionsUsage);
+        std::fprintf(stderr, "kestrel-cli: %s\n%s", error.c_str(), usage.c_str());
         return kRefused;
     }
     LinkSetup linkSetup;

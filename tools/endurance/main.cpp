@@ -31,20 +31,22 @@ const char* const kUsage =
     "         [--reports-password P] [--log FILE] [--timer-wait MS]\n"
     "The endurance test of page \"Тест РРО\" without a window: the log on standard output,\n"
     "messages on standard error; Ctrl+C stops at the next checkpoint.\n"
-    "  --port PORT            COM1 ... COM50 or a device path (--port may be left out)\n"
-    "  --demo                 test the built-in virtual printer (fast) instead of a port\n"
-    "  --baud N               line speed, 19200 unless given\n"
-    "  --passes N             number of passes, 1 unless given\n"
-    "  --delay MS             pause between commands, 1500 unless given\n"
-    "  --no-fiscal            skip the fiscal and refund receipts\n"
-    "  --cashier N            the test cashier, 1 unless given\n"
+    "  --port PORT               COM1 ... COM50 or a device path (--port may be left out)\n"
+    "  --demo                    test the built-in virtual printer (fast) instead of a port\n"
+    "  --baud N                  line speed, 19200 unless given\n"
+    "  --passes N                number of passes, 1 unless given\n"
+    "  --delay MS                pause after each sub-test, 1500 unless given\n"
+    "  --no-fiscal               skip the fiscal and refund receipts\n"
+    "  --cashier N               the test cashier, 1 unless given\n"
     "  --cashier-password P, --programming-password P, --reports-password P\n"
-    "                         the passwords the test sends, 7419 unless given\n"
-    "  --log FILE             save the log of a started run to FILE (Windows-1251, CR LF)\n"
-    "  --timer-wait MS        how long the clock check waits, 60000 unless given\n"
-    "  --trace, --trace-file FILE, --trace-no-times, --quick: the wire (below)\n"
-    "  --help                 show this help and exit\n"
-    "  --version              show the version and exit\n"
+    "                            the passwords the test sends, 7419 unless given\n"
+    "  --log FILE                save the log of a started run to FILE (Windows-1251, CR LF)\n"
+    "  --timer-wait MS           how long the clock check waits, 60000 unless given\n"
+    "  --help                    show this help and exit\n"
+    "  --version                 show the version and exit\n";
+
+// After the wire options.
+const char* const kStatusesAndSignals =
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
     "             3 aborted or stopped (a lost port included), 5 standard output could not be\n"
     "             written\n"
@@ -92,6 +94,7 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, LinkOptio
     parser.addFlag("--no-fiscal", settings.noFiscal);
     parser.addText("--log", settings.logFile);
     parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
+    parser.takeNoData();
     if (!parser.parse(argc, argv, error)) return false;
     if (!parser.words().empty()) return error = "unexpected " + parser.words().front(), false;
     if (settings.demo && !settings.line.port.empty())
@@ -141,14 +144,13 @@ bool RunStarted(EnduranceOutcome outcome) {
 int main(int argc, char** argv) {
     // Dates and times in the log as this system writes them; numbers keep their point.
     std::setlocale(LC_TIME, "");
-    const std::string usage = std::string(kUsage) + kLinkOptionsUsage;
+    const std::string usage = std::string(kUsage) + kLinkOptionsUsage + kStatusesAndSignals;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-endurance", usage.c_str())) return kClean;
     HeadlessSettings settings;
     LinkOptions linkOptions;
     std::string error;
     if (!ParseArguments(argc, argv, settings, linkOptions, error)) {
-        std::fprintf(stderr, "kestrel-endurance: %s\n%s%s", error.c_str(), kUsage,
-                     kLinkOptionsUsage);
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), usage.c_str());
         return kNotStarted;
     }
     LinkSetup linkSetup;
