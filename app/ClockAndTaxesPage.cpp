@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include "ClockAndTaxesOperations.h"
+#include "NaturalWidths.h"
 #include "ui_ClockAndTaxesPage.h"
 
 namespace {
@@ -35,6 +36,7 @@ QString Text(const std::string& utf8) {
 ClockAndTaxesPage::ClockAndTaxesPage(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::ClockAndTaxesPage>()) {
     ui_->setupUi(this);
+    GiveSpareWidthToTheEnd(*ui_->clockLayout);
     for (int column = 0; column < 4; ++column)
         ui_->StringGrid1->setColumnWidth(column, kGridColumnWidths[column]);
     ui_->StringGrid1->setMinimumWidth(64 + 44 + 98 + 97 + 2 * ui_->StringGrid1->frameWidth() + 2);

@@ -1,11 +1,8 @@
 #include "EnduranceWindowSurroundings.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
-#include <QLocale>
 #include <QScrollBar>
 #include <QThread>
-#include <ctime>
 
 #include "AppSeams.h"
 #include "BusyCursor.h"
@@ -47,14 +44,6 @@ std::string EnduranceWindowSurroundings::reportsPassword() {
 
 int EnduranceWindowSurroundings::timerWaitMs() {
     return page_.timerWaitMs();
-}
-
-std::string EnduranceWindowSurroundings::nowText() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    return (locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-            locale.toString(now.time(), QLocale::LongFormat))
-        .toStdString();
 }
 
 void EnduranceWindowSurroundings::appendLog(const std::string& line) {

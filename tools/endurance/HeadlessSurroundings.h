@@ -44,8 +44,6 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     std::string reportsPassword() override;
     int timerWaitMs() override { return settings_.timerWaitMs; }
 
-    std::string nowText() override;
-
     void appendLog(const std::string& line) override;
     void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool, bool) override {}
