@@ -7,6 +7,7 @@
 
 #include "CalendarDateBox.h"
 #include "ClockAndTaxesOperations.h"
+#include "NaturalWidths.h"
 #include "PcClock.h"
 #include "ui_ClockAndTaxesPage.h"
 
@@ -32,6 +33,7 @@ QString Text(const std::string& utf8) {
 ClockAndTaxesPage::ClockAndTaxesPage(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::ClockAndTaxesPage>()) {
     ui_->setupUi(this);
+    GiveSpareWidthToTheEnd(*ui_->clockLayout);
     for (int column = 0; column < 4; ++column)
         ui_->StringGrid1->setColumnWidth(column, kGridColumnWidths[column]);
     ui_->StringGrid1->setMinimumWidth(64 + 44 + 98 + 97 + 2 * ui_->StringGrid1->frameWidth() + 2);

@@ -1,9 +1,6 @@
 #include "EnduranceWindowSurroundings.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <QScrollBar>
-#include <ctime>
 
 #include "AppSeams.h"
 #include "EndurancePage.h"
@@ -43,14 +40,6 @@ std::string EnduranceWindowSurroundings::reportsPassword() {
 
 int EnduranceWindowSurroundings::timerWaitMs() {
     return page_.timerWaitMs();
-}
-
-std::string EnduranceWindowSurroundings::nowText() {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QLocale locale;
-    return (locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-            locale.toString(now.time(), QLocale::LongFormat))
-        .toStdString();
 }
 
 void EnduranceWindowSurroundings::appendLog(const std::string& line) {

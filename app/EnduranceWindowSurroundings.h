@@ -19,8 +19,6 @@ class EnduranceWindowSurroundings : public EnduranceSurroundings {
     std::string reportsPassword() override;
     int timerWaitMs() override;
 
-    std::string nowText() override;
-
     void appendLog(const std::string& line) override;
     void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool startEnabled, bool stopEnabled) override;

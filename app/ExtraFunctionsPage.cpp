@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "CalendarDateBox.h"
+#include "NaturalWidths.h"
 #include "MainWindowSurroundings.h"
 #include "PrintTest.h"
 #include "Receipts.h"
@@ -30,6 +31,7 @@ class PrintTestWindowSurroundings : public MainWindowSurroundings<PrintTestSurro
 ExtraFunctionsPage::ExtraFunctionsPage(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::ExtraFunctionsPage>()) {
     ui_->setupUi(this);
+    KeepNaturalWidths(*this);
     connect(ui_->Button12, &QPushButton::clicked, this, &ExtraFunctionsPage::Button12Click);
     MakeCalendarDateBox(*ui_->DateEdit1);
     MakeCalendarDateBox(*ui_->DateEdit2);

@@ -6,11 +6,13 @@
 #include <QScrollBar>
 #include <QTextOption>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "AppSeams.h"
 #include "Commands.h"
 #include "Link.h"
 #include "MessageBox.h"
+#include "NaturalWidths.h"
 #include "PassThroughDecision.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
@@ -93,6 +95,13 @@ void TForm1::layOutWindow() {
     // Room for a whole /dev/ttyUSB0 or pseudo-terminal path; longer names show in the list.
     ui_->ComboBox1->setMinimumContentsLength(16);
     ui_->ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // One width for "Подключить" and "Отключить": the row stays put when the caption changes.
+    int widest = 0;
+    for (const QString& caption : {QStringLiteral("Отключить"), QStringLiteral("Подключить")}) {
+        ui_->Button2->setText(caption);
+        widest = std::max(widest, ui_->Button2->sizeHint().width());
+    }
+    ui_->Button2->setMinimumWidth(widest);
     auto* controls = new QHBoxLayout;
     QWidget* const strip[] = {ui_->ComboBox1,   ui_->ComboBox3,   ui_->QuickTurnaroundBox,
                               ui_->Button25,    ui_->TraceButton, ui_->Button2,
@@ -188,6 +197,15 @@ void TForm1::Button25Click() {
 
 // The trace window stays open beside the main window; a second click brings it to the front.
 void TForm1::TraceButtonClick() {
+    // The first time beside the main window, so its row of controls stays in sight; then
+    // wherever the user put it.
+    if (!traceWindowPlaced_) {
+        traceWindowPlaced_ = true;
+        traceWindow_->adjustSize();
+        const QSize frame = traceWindow_->frameGeometry().size();
+        if (const QScreen* desktop = screen())
+            traceWindow_->move(PlaceBeside(frameGeometry(), frame, desktop->availableGeometry()));
+    }
     traceWindow_->show();
     traceWindow_->raise();
     traceWindow_->activateWindow();

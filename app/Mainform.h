@@ -64,6 +64,7 @@ class TForm1 : public QWidget {
     TForm4* stateDialog_ = nullptr;
     TForm5* statusWindow_ = nullptr;
     TraceWindow* traceWindow_ = nullptr;  // a window of its own, owned by this one
+    bool traceWindowPlaced_ = false;
     QString preselectedPort_;
     bool activated_ = false;
     bool changingPageItself_ = false;

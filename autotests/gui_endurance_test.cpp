@@ -7,9 +7,13 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 
+#include "ChildProcess.h"
+#include "CommaLocale.h"
 #include "GuiFixture.h"
 #include "ScratchFolder.h"
 #include "ui_EndurancePage.h"
@@ -210,5 +214,59 @@ TEST_F(EnduranceGuiTest, StopEndsAnExchangeKeptWaitingBySyn) {
     EXPECT_NE(std::find(recorder.messages.begin(), recorder.messages.end(), "Таймаут"),
               recorder.messages.end());
 }
+
+// The date line of the log: the window writes it as kestrel-endurance does, under the same
+// locale.
+struct DateLineCase {
+    const char* name;
+    const char* locale;  // "" for the Russian one, generated when the system has none
+    const char* shape;   // the line with every digit as 9
+};
+
+class DateLineTest : public EnduranceGuiTest,
+                     public ::testing::WithParamInterface<DateLineCase> {
+  protected:
+    // The third line of a run started in the window and stopped at once.
+    std::string windowDateLine() {
+        QTimer::singleShot(100, [this] { page().Button4->click(); });
+        page().Button3->click();
+        const QStringList lines = log();
+        return lines.size() > 2 ? lines[2].toStdString() : "";
+    }
+
+    // The third line of kestrel-endurance --demo under the process's locale.
+    static std::string toolDateLine() {
+        const std::string locale = std::setlocale(LC_TIME, nullptr);
+        ChildProcess run({"/usr/bin/env", "LC_ALL=" + locale, KESTREL_ENDURANCE, "--demo",
+                          "--delay", "0"});
+        run.readLine();
+        run.readLine();
+        const std::string line = run.readLine();
+        run.stop(SIGKILL);
+        return line;
+    }
+
+    static std::string Shape(const std::string& line) {
+        return std::regex_replace(line, std::regex("[0-9]"), "9");
+    }
+};
+
+TEST_P(DateLineTest, IsTheSameInTheWindowAndTheTool) {
+    CommaLocale russian;
+    if (*GetParam().locale)
+        std::setlocale(LC_ALL, GetParam().locale);
+    else if (!russian.enter())
+        GTEST_SKIP() << "no Russian locale can be had here";
+    const std::string window = windowDateLine();
+    const std::string tool = toolDateLine();
+    EXPECT_EQ(Shape(window), GetParam().shape) << window;
+    EXPECT_EQ(Shape(tool), GetParam().shape) << tool;
+    std::setlocale(LC_ALL, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, DateLineTest,
+                         ::testing::Values(DateLineCase{"C", "C", "99/99/99 99:99:99"},
+                                           DateLineCase{"Russian", "", "99.99.9999 99:99:99"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

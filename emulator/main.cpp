@@ -26,16 +26,20 @@ namespace {
 const char* const kUsage =
     "usage: kestrel-emu [--fast] [--codepage 1251|printer] [--link PATH] [--tape FILE] [--trace]\n"
     "                   [--trace-no-times]\n"
-    "  --fast       every command answers at once (no printing time)\n"
-    "  --codepage   1251: bytes as they are (switch Sw4 off); printer: its own code page\n"
-    "  --link PATH  also make PATH a symbolic link to the device (removed on exit);\n"
-    "               refused when PATH is anything else, or a link to a live device\n"
-    "  --tape FILE  write everything printed to FILE\n"
-    "  --trace      every exchange on the wire on standard error, in the tool's trace layout\n"
-    "  --trace-no-times  the same without times, to compare with the tool's trace by diff\n"
-    "  -h, --help   show this help and exit\n"
-    "  --version    show the version and exit\n"
     "Control commands on standard input; type help.\n"
+    "  --fast                    every command answers at once (no printing time)\n"
+    "  --codepage 1251|printer   1251: bytes as they are (switch Sw4 off); printer: its own\n"
+    "                            code page\n"
+    "  --link PATH               also make PATH a symbolic link to the device (removed on\n"
+    "                            exit); refused when PATH is anything else, or a link to a live\n"
+    "                            device\n"
+    "  --tape FILE               write everything printed to FILE\n"
+    "  -h, --help                show this help and exit\n"
+    "  --version                 show the version and exit\n"
+    "  --trace                   every exchange on the wire on standard error, in the tool's\n"
+    "                            trace layout\n"
+    "  --trace-no-times          the same without times, to compare with the tool's trace by\n"
+    "                            diff\n"
     "exit status: 0 stopped by a signal, 1 could not start, 2 wrong arguments\n";
 
 struct EmulatorOptions {
@@ -46,7 +50,9 @@ struct EmulatorOptions {
     bool traceTimes = true;
 };
 
-bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
+// Reads the options; a mistake comes back as its message for standard error, "" when there is
+// none.
+std::string ParseOptions(int argc, char** argv, EmulatorOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -59,17 +65,19 @@ bool ParseOptions(int argc, char** argv, EmulatorOptions& options) {
             options.traceTimes = false;
         } else if (argument == "--codepage" && hasValue) {
             const std::string value = argv[++i];
-            if (value != "1251" && value != "printer") return false;
+            if (value != "1251" && value != "printer") return "--codepage takes 1251 or printer";
             options.printer.windows1251 = value == "1251";
         } else if (argument == "--link" && hasValue) {
             options.link = argv[++i];
         } else if (argument == "--tape" && hasValue) {
             options.tape = argv[++i];
+        } else if (argument == "--codepage" || argument == "--link" || argument == "--tape") {
+            return argument + " needs a value";
         } else {
-            return false;
+            return (argument.rfind('-', 0) == 0 ? "unknown option " : "unexpected ") + argument;
         }
     }
-    return true;
+    return "";
 }
 
 // A terminal lets only its foreground job read it; a job started with & that reads is stopped
@@ -134,8 +142,8 @@ int main(int argc, char** argv) {
     TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
     if (AnswerHelpOrVersion(argc, argv, "kestrel-emu", kUsage)) return 0;
     EmulatorOptions options;
-    if (!ParseOptions(argc, argv, options)) {
-        std::fputs(kUsage, stderr);
+    if (const std::string error = ParseOptions(argc, argv, options); !error.empty()) {
+        std::fprintf(stderr, "kestrel-emu: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     sigset_t stopSignals;

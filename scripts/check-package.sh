@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks a built Debian package: its contents and dependencies, its desktop entry, and (as root)
+# Checks a built Debian package: its contents and dependencies, its desktop entry, lintian's
+# verdict (no errors, the programs built hardened), and (as root)
 # that it installs with apt-get, that the installed programs work against each other and that
 # the manual pages open, and that it removes cleanly.
 set -euo pipefail
@@ -12,7 +13,8 @@ for path in bin/kestrel bin/kestrel-cli bin/kestrel-endurance bin/kestrel-emu bi
     share/applications/kestrel.desktop share/icons/hicolor/scalable/apps/kestrel.svg \
     share/man/man1/kestrel.1.gz share/man/man1/kestrel-cli.1.gz \
     share/man/man1/kestrel-endurance.1.gz share/man/man1/kestrel-emu.1.gz \
-    share/man/man1/kestrel-service.1.gz; do
+    share/man/man1/kestrel-service.1.gz \
+    share/doc/kestrel/copyright share/doc/kestrel/changelog.gz; do
     grep -q " \./usr/$path\$" <<<"$contents" || fail "/usr/$path is not in the package"
 done
 info=$(dpkg-deb -I "$package")
@@ -28,6 +30,18 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$package" "$unpacked"
 desktop-file-validate "$unpacked/usr/share/applications/kestrel.desktop"
+
+# Debian's own checks: no errors, and every program built with the hardening flags.
+if ! command -v lintian >/dev/null && [ "$(id -u)" -eq 0 ]; then
+    apt-get install -y -q --no-install-recommends lintian >/dev/null
+fi
+if command -v lintian >/dev/null; then
+    findings=$(lintian --display-info --tag-display-limit 0 "$package" 2>&1 || true)
+    [ -z "$findings" ] || echo "$findings"
+    ! grep -qE '^(E: |[A-Z]: .*hardening-)' <<<"$findings" || fail "lintian: errors or hardening tags"
+else
+    echo "check-package: lintian is not installed (not root), so the package is not linted"
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "check-package: not root, so the package is not installed here"

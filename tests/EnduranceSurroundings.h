@@ -21,14 +21,20 @@ class EnduranceSurroundings {
     virtual std::string reportsPassword() = 0;      // Windows-1251, as typed
     virtual int timerWaitMs() { return 60000; }     // the timer sub-test's wait
 
-    // The clock: the PC's local time, and the same as the system formats it for the log.
+    // The clock: the PC's local time, and the same as the system's locale (LC_TIME) writes it
+    // for the log: short date, a blank, long time. The window and the headless runner write
+    // the same line.
     virtual std::tm now() {
         const std::time_t time = std::time(nullptr);
         std::tm local{};
         localtime_r(&time, &local);
         return local;
     }
-    virtual std::string nowText() = 0;
+    virtual std::string nowText() {
+        const std::tm local = now();
+        char text[128];
+        return std::string(text, std::strftime(text, sizeof text, "%x %X", &local));
+    }
 
     // Outputs.
     virtual void appendLog(const std::string& line) = 0;

@@ -17,12 +17,12 @@ const char* const kCliUsage =
     "  COMMAND  command code, 0 to 255\n"
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "
     "(\"4A58\")\n"
-    "  --baud N            line speed\n"
-    "  --json              the result as one JSON object\n"
-    "  --raw-hex           DATA given as hex bytes\n"
-    "  -h, --help          show this help and exit\n"
-    "  --version           show the version and exit\n"
-    "  --       ends the options: data that begin with - go after it\n";
+    "  --baud N                  line speed\n"
+    "  --json                    the result as one JSON object\n"
+    "  --raw-hex                 DATA given as hex bytes\n"
+    "  -h, --help                show this help and exit\n"
+    "  --version                 show the version and exit\n"
+    "  --                        ends the options: data that begin with - go after it\n";
 
 const char* const kCliExitStatuses =
     "exit status: 0 done, 1 printer error flag, 2 timeout/NAK/checksum, 3 refused, 4 port not "

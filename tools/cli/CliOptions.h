@@ -21,4 +21,5 @@ struct CliOptions {
 std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& error);
 
 extern const char* const kCliUsage;
+// After the wire options.
 extern const char* const kCliExitStatuses;

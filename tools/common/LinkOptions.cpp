@@ -10,11 +10,11 @@
 #include "Link.h"
 
 const char* const kLinkOptionsUsage =
-    "  --trace           every exchange on the wire, line by line, on standard error\n"
-    "  --trace-file FILE the same lines into FILE\n"
-    "  --trace-no-times  trace without times, to compare with kestrel-emu --trace-no-times\n"
-    "  --quick           quick turnaround: 5 ms reads once the answer is in, not 100 ms;\n"
-    "                    late bytes and late answers of an earlier request are passed over\n";
+    "  --trace                   every exchange on the wire, line by line, on standard error\n"
+    "  --trace-file FILE         the same lines into FILE\n"
+    "  --trace-no-times          trace without times, to compare with kestrel-emu --trace-no-times\n"
+    "  --quick                   quick turnaround: 5 ms reads once the answer is in, not 100 ms;\n"
+    "                            late bytes and late answers of an earlier request are passed over\n";
 
 namespace {
 

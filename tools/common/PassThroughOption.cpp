@@ -10,10 +10,10 @@
 namespace tools {
 
 const char* const kPassThroughUsage =
-    "  --pass-through auto|0|1  auto (the default): as connecting does, from the printer's\n"
-    "           switches (one identification exchange first; no answer to it ends the run\n"
-    "           with status 2, nothing else sent); 1: the data pass untranslated; 0: in the\n"
-    "           printer's code page\n";
+    "  --pass-through auto|0|1   auto (the default): as connecting does, from the printer's\n"
+    "                            switches (one identification exchange first; no answer to it\n"
+    "                            ends the run with status 2, nothing else sent); 1: the data\n"
+    "                            pass untranslated; 0: in the printer's code page\n";
 
 void AddPassThroughOption(OptionParser& parser, PassThroughChoice& choice) {
     parser.addValue("--pass-through", [&choice](std::string_view value) {

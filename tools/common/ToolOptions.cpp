@@ -146,7 +146,8 @@ bool OptionParser::parse(const std::vector<std::string>& arguments, std::string&
                 words_.push_back(argument);
                 continue;
             }
-            error = "unknown option " + name + " (data that begin with - go after --)";
+            error = "unknown option " + name;
+            if (dataMayFollow_) error += " (data that begin with - go after --)";
             return false;
         }
         std::string value;

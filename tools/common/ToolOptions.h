@@ -53,6 +53,8 @@ class OptionParser {
     // Options the table does not know stay among the words (for a tool whose words take options
     // of their own) instead of being a mistake.
     void keepUnknownOptions() { keepUnknown_ = true; }
+    // The words are no data (a port at most): an unknown option needs no hint about "--".
+    void takeNoData() { dataMayFollow_ = false; }
     // "--help" or "-h": sets `target`; a command line asking for help needs no port.
     void addHelp(bool& target);
     // "--name": sets `target`; a command line with it needs no port (--demo: a built-in printer).
@@ -82,6 +84,7 @@ class OptionParser {
     std::vector<std::string>* ports_ = nullptr;
     std::vector<bool*> portless_;  // flags that make the port unneeded
     bool keepUnknown_ = false;
+    bool dataMayFollow_ = true;
 };
 
 }  // namespace tools

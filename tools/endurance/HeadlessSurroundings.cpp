@@ -1,7 +1,5 @@
 #include "HeadlessSurroundings.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,13 +26,6 @@ std::string HeadlessSurroundings::programmingPassword() {
 
 std::string HeadlessSurroundings::reportsPassword() {
     return Utf8ToWindows1251(settings_.passwords.reportsPassword);
-}
-
-std::string HeadlessSurroundings::nowText() {
-    const std::tm local = now();
-    char text[64];
-    std::strftime(text, sizeof text, "%x %X", &local);
-    return text;
 }
 
 void HeadlessSurroundings::appendLog(const std::string& line) {

@@ -58,8 +58,6 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     // The error total so far (after a whole run: the one its summary gave).
     int errorsSoFar() const { return totalErrors_; }
 
-    std::string nowText() override;
-
     void appendLog(const std::string& line) override;
     void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool, bool) override {}

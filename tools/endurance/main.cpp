@@ -38,27 +38,29 @@ const char* const kUsage =
     "The endurance test of page \"Тест РРО\" without a window: the log on standard output,\n"
     "messages on standard error; Ctrl+C stops at the next checkpoint. Several ports: every\n"
     "printer at once, one progress line each, a summary table at the end.\n"
-    "  --port PORT            COM1 ... COM50 or a device path (--port may be left out);\n"
-    "                         repeated, or several bare ports, for a burn-in of several\n"
-    "  --demo                 test the built-in virtual printer (fast) instead of a port\n"
-    "  --baud N               line speed, 19200 unless given\n"
-    "  --passes N             number of passes, 1 unless given\n"
-    "  --delay MS             pause between commands, 1500 unless given\n"
-    "  --no-fiscal            skip the fiscal and refund receipts\n"
-    "  --cashier N            the test cashier, 1 unless given\n"
+    "  --port PORT               COM1 ... COM50 or a device path (--port may be left out);\n"
+    "                            repeated, or several bare ports, for a burn-in of several\n"
+    "  --demo                    test the built-in virtual printer (fast) instead of a port\n"
+    "  --baud N                  line speed, 19200 unless given\n"
+    "  --passes N                number of passes, 1 unless given\n"
+    "  --delay MS                pause after each sub-test, 1500 unless given\n"
+    "  --no-fiscal               skip the fiscal and refund receipts\n"
+    "  --cashier N               the test cashier, 1 unless given\n"
     "  --cashier-password P, --programming-password P, --reports-password P\n"
-    "                         the passwords the test sends, 7419 unless given\n"
-    "  --log FILE             save the log of a started run to FILE (Windows-1251, CR LF);\n"
-    "                         one port only\n"
-    "  --log-dir DIR          one log per printer in DIR, named after its port\n"
-    "                         (/dev/ttyUSB0: ttyUSB0.log, COM3: COM3.log)\n"
-    "  --json                 the summary as one JSON array instead of the log or the table\n"
-    "  --report FILE          an HTML report with plots: summary, errors per pass, time per\n"
-    "                         sub-test\n"
-    "  --timer-wait MS        how long the clock check waits, 60000 unless given\n"
-    "  --trace, --trace-file FILE, --trace-no-times, --quick: the wire (below)\n"
-    "  -h, --help             show this help and exit\n"
-    "  --version              show the version and exit\n"
+    "                            the passwords the test sends, 7419 unless given\n"
+    "  --log FILE                save the log of a started run to FILE (Windows-1251, CR LF);\n"
+    "                            one port only\n"
+    "  --log-dir DIR             one log per printer in DIR, named after its port\n"
+    "                            (/dev/ttyUSB0: ttyUSB0.log, COM3: COM3.log)\n"
+    "  --json                    the summary as one JSON array instead of the log or the table\n"
+    "  --report FILE             an HTML report with plots: summary, errors per pass, time per\n"
+    "                            sub-test\n"
+    "  --timer-wait MS           how long the clock check waits, 60000 unless given\n"
+    "  -h, --help                show this help and exit\n"
+    "  --version                 show the version and exit\n";
+
+// After the wire options.
+const char* const kStatusesAndSignals =
     "exit status: 0 run ended without errors, 1 run ended with errors, 2 not started,\n"
     "             3 aborted or stopped (a lost port included), 5 standard output could not be\n"
     "             written; of several printers the highest\n"
@@ -119,6 +121,7 @@ bool ParseArguments(int argc, char** argv, CommandLine& line, std::string& error
     parser.addFlag("--json", line.json);
     parser.addText("--report", line.reportFile);
     parser.addNumber("--timer-wait", settings.timerWaitMs, 0, 24 * 60 * 60 * 1000);
+    parser.takeNoData();
     if (!parser.parse(argc, argv, error)) return false;
     error = BurnInMistake(line);
     return error.empty();
@@ -210,13 +213,12 @@ int main(int argc, char** argv) {
     TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
     // Dates and times in the log as this system writes them; numbers keep their point.
     std::setlocale(LC_TIME, "");
-    const std::string usage = std::string(kUsage) + kLinkOptionsUsage;
+    const std::string usage = std::string(kUsage) + kLinkOptionsUsage + kStatusesAndSignals;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-endurance", usage.c_str())) return kClean;
     CommandLine line;
     std::string error;
     if (!ParseArguments(argc, argv, line, error)) {
-        std::fprintf(stderr, "kestrel-endurance: %s\n%s%s", error.c_str(), kUsage,
-                     kLinkOptionsUsage);
+        std::fprintf(stderr, "kestrel-endurance: %s\n%s", error.c_str(), usage.c_str());
         return kNotStarted;
     }
     if (!MakeLogFolder(line.logFolder)) return kNotStarted;

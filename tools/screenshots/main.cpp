@@ -5,18 +5,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QCalendarWidget>
 #include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cstdio>
+#include <memory>
 
 #include "AppSeams.h"
+#include "ApplicationLook.h"
 #include "ClockAndTaxesPage.h"
 #include "KestrelWindows.h"
 #include "MessageBox.h"
 #include "ModemPage.h"
+#include "NaturalWidths.h"
 #include "NetworkPage.h"
 #include "ProgramInfo.h"
 #include "PtyPrinter.h"
@@ -79,6 +88,49 @@ void FillFromPrinter(Ui::TForm1& ui) {
     ui.TabSheet7->Button19Click();
 }
 
+// Qt's own texts as the user meets them: the save dialog, the log's context menu, the calendar.
+bool SaveQtTexts(KestrelWindows& windows, const QDir& folder) {
+    QFileDialog dialog(windows.Form1.get());
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(app::AllFilesFilter());
+    const QTemporaryDir empty;
+    dialog.setDirectory(empty.path());
+    dialog.resize(640, 400);
+    dialog.show();
+    QApplication::processEvents();
+    bool saved = Save(&dialog, folder, QStringLiteral("SaveDialog"));
+    dialog.hide();
+    auto* log = windows.Form1->findChild<QPlainTextEdit*>(QStringLiteral("RichEdit1"));
+    std::unique_ptr<QMenu> menu(log->createStandardContextMenu());
+    menu->adjustSize();
+    saved &= Save(menu.get(), folder, QStringLiteral("RichEdit1-context-menu"));
+    auto* date = windows.Form1->findChild<QDateEdit*>(QStringLiteral("DateEdit1"));
+    QCalendarWidget* calendar = date->calendarWidget();
+    calendar->setSelectedDate(QDate(2026, 12, 13));
+    calendar->resize(calendar->sizeHint());
+    saved &= Save(calendar, folder, QStringLiteral("DateEdit1-calendar"));
+    return saved;
+}
+
+// Where the trace window opens on a full-HD desktop (the offscreen one is too small to show
+// it): both windows painted where they would stand, the main window centred.
+bool SaveTraceBeside(QWidget& main, QWidget& trace, const QDir& folder) {
+    const QRect desktop(0, 0, 1920, 1080);
+    QRect mainFrame(QPoint(), main.size());
+    mainFrame.moveCenter(desktop.center());
+    QPixmap screen(desktop.size());
+    screen.fill(Qt::darkGray);
+    QPainter painter(&screen);
+    painter.drawPixmap(mainFrame.topLeft(), main.grab());
+    painter.drawPixmap(PlaceBeside(mainFrame, trace.size(), desktop), trace.grab());
+    painter.end();
+    const QString path = folder.filePath(QStringLiteral("desktop-TraceWindow-beside-TForm1.png"));
+    if (screen.save(path)) return true;
+    std::fprintf(stderr, "kestrel-screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +142,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    app::DressApplication(application);
     QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral("."))) return 1;
     SetMessageBox([](std::string_view, MessageKind) {});
@@ -117,10 +170,12 @@ int main(int argc, char** argv) {
     trace->showNewLines();
     QApplication::processEvents();
     saved &= Save(trace, folder, QStringLiteral("TraceWindow"));
+    saved &= SaveTraceBeside(*windows.Form1, *trace, folder);
     trace->hide();
+    saved &= SaveQtTexts(windows, folder);
     // The same window made larger: the pages grow with it.
     windows.Form1->resize(windows.Form1->size() + QSize(320, 200));
-    for (const int i : {0, 3, 10, 11}) {
+    for (const int i : {0, 3, 4, 7, 10, 11}) {
         pages->setCurrentIndex(i);
         QApplication::processEvents();
         saved &= Save(windows.Form1.get(), folder,

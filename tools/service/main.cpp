@@ -138,6 +138,11 @@ int main(int argc, char** argv) {
         return CheckedOutput(kDone, "kestrel-service");
     }
     const OperationWords& words = parser.words();
+    // An operation's own options follow its name: one before it is no option of this tool.
+    if (settings.line.port.rfind("--", 0) == 0)
+        return UsageError("unknown option " + settings.line.port);
+    if (!words.empty() && words.front().rfind("--", 0) == 0)
+        return UsageError("unknown option " + words.front());
     if (words.empty()) return UsageError("an operation is needed");
     const ServiceOperation* operation = FindOperation(words.front());
     if (!operation) return UsageError("unknown operation " + words.front());
