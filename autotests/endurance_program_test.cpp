@@ -115,11 +115,12 @@ TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) 
     EXPECT_EQ(saved.rfind("\xD2\xE5\xF1\xF2 Velkor VK4410T\r\n", 0), 0u);
 }
 
-// The demo tests the virtual printer inside the program itself, and needs no port.
+// The demo tests the virtual printer inside the program itself, and needs no port. The quick
+// turnaround spares the 100 ms drain after each of the pass's exchanges.
 TEST_F(EnduranceProgramTest, TheDemoRunsAPassOnTheBuiltInPrinter) {
-    ChildProcess run(
-        {KESTREL_ENDURANCE, "--demo", "--passes", "1", "--delay", "0", "--timer-wait", "0"},
-        (folder / "stderr.txt").string());
+    ChildProcess run({KESTREL_ENDURANCE, "--demo", "--passes", "1", "--delay", "0", "--timer-wait",
+                      "0", "--quick"},
+                     (folder / "stderr.txt").string());
     const std::vector<std::string> output = ReadToEnd(run);
     EXPECT_EQ(run.wait(), 0) << Errors();
     ASSERT_FALSE(output.empty());

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "RequestFrame.h"
 #include "ToolOptions.h"
 #include "Windows1251.h"
 
@@ -89,5 +90,11 @@ std::optional<CliOptions> ParseCliOptions(int argc, char** argv, std::string& er
                    std::nullopt;
         options.data = *windows1251;
     }
+    // Refused here, before the port is opened and the printer asked anything.
+    if (options.data.size() > kMaxRequestData)
+        return error = "the data are " + std::to_string(options.data.size()) +
+                       " bytes, more than the " + std::to_string(kMaxRequestData) +
+                       " a request carries; nothing was sent",
+               std::nullopt;
     return options;
 }
