@@ -15,12 +15,16 @@
 #include "Link.h"
 #include "LinkState.h"
 #include "MessageRecorder.h"
+#include "PortWrapper.h"
 #include "PtyPrinter.h"
+#include "QuickSilencePort.h"
 #include "ui_Mainform.h"
 
 // The tool's windows on the offscreen platform, with a virtual printer (fast mode) on a
 // pseudo-terminal. Message boxes are recorded; a modal window left open for more than a few
-// seconds is closed by a watchdog and fails the test, so no test can hang.
+// seconds is closed by a watchdog and fails the test, so no test can hang. A request the printer
+// leaves unanswered ends at once as a timeout (QuickSilencePort), unless a test wants the five
+// seconds of the real line.
 class GuiFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -29,6 +33,10 @@ class GuiFixture : public ::testing::Test {
         app::SetTerminateFunction([this] { ++terminations; });
         ASSERT_TRUE(printer.start()) << printer.error();
         app::SetSystemFolders(machine);
+        if (!silenceTakesItsTime)
+            SetPortWrapper([this](std::unique_ptr<SerialPort> line) -> std::unique_ptr<SerialPort> {
+                return std::make_unique<QuickSilencePort>(std::move(line), printer);
+            });
         windows = std::make_unique<KestrelWindows>();
         windows->Form1->show();
         watchdog.setInterval(100);
@@ -40,6 +48,7 @@ class GuiFixture : public ::testing::Test {
         watchdog.stop();
         windows.reset();
         ClosePort();
+        SetPortWrapper({});
         Link() = LinkState{};
         SetWaitHook(nullptr);
         app::SetTerminateFunction(nullptr);
@@ -101,6 +110,7 @@ class GuiFixture : public ::testing::Test {
     }
 
     emulator::PtyPrinter printer{{true, false}};
+    bool silenceTakesItsTime = false;  // set before SetUp
     // The machine the port box looks at: none of its serial adapters, unless a test gives some;
     // its programs as they are.
     SystemFolders machine{"/kestrel-no-devices", "/proc", "/kestrel-no-devices"};

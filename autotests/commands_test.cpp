@@ -326,7 +326,7 @@ TEST_F(CommandsTest, TooLongATextIsRefusedByTheLink) {
 }
 
 TEST_F(CommandsTest, NumbersKeepAPointUnderACommaLocale) {
-    CommaLocale locale;
+    CommaLocale locale(KESTREL_LOCALES);
     if (!locale.enter()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.2f", 1.5);

@@ -28,6 +28,7 @@ TEST_F(PassThroughDisplayTest, EveryWindowOfTheAlphabetReadsBackAsSent) {
     ASSERT_EQ(sequence.size(), 120u);
     const std::string twice = sequence + sequence;
     SetPassThrough(1);
+    SetQuickTurnaround(true);  // the same bytes, without a 100 ms drain after each of the 240
     for (std::size_t i = 0; i < 120; ++i) {
         std::string window = twice.substr(i, 20);
         const std::string expected = Windows1251ToUtf8(window);

@@ -10,6 +10,7 @@
 #include "ControlChannel.h"
 #include "EmulatorFixture.h"
 #include "PseudoTerminal.h"
+#include "QuickSilencePort.h"
 #include "Windows1251.h"
 
 namespace {
@@ -123,11 +124,14 @@ TEST_F(EmulatorLinkTest, ForcedStatusBitsStayUntilCleared) {
     EXPECT_EQ(Exchange(74, "X").Flags, kReady);
 }
 
+// Reached without its five seconds: the unanswered request's empty reads return at once (the
+// limit in time is measured once on a real line, in the serial line's tests).
 TEST_F(EmulatorLinkTest, SilenceEndsAsTimeout) {
+    Link().port = std::make_unique<QuickSilencePort>(std::move(Link().port), printer);
     Control("silent 1");
-    const auto start = Clock::now();
     EXPECT_EQ(Exchange(74, "X").Flags, static_cast<std::uint32_t>(rfTimeout));
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(4800));
+    EXPECT_EQ(Link().receiver.silenceCount, kSilenceLimit) << "the whole silence limit was waited";
+    EXPECT_EQ(Exchange(74, "X").Flags, kReady) << "only the one request went unanswered";
 }
 
 TEST_F(EmulatorLinkTest, SynKeepsTheWaitAliveBeyondTheSilenceLimit) {

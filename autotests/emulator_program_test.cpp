@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "ChildProcess.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ std::string RunCli(const std::string& arguments, int* status) {
 class EmulatorProgramTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        link = std::filesystem::temp_directory_path() / ("kestrel-emu-" + std::to_string(getpid()));
-        tape = link.string() + ".tape";
+        link = folder / "vk4410t";
+        tape = folder / "tape";
         emulatorProcess = std::make_unique<ChildProcess>(std::vector<std::string>{
             KESTREL_EMU, "--fast", "--link", link.string(), "--tape", tape.string()});
         ASSERT_TRUE(emulatorProcess->running());
@@ -36,6 +37,7 @@ class EmulatorProgramTest : public ::testing::Test {
         ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
     }
 
+    ScratchFolder folder;  // outlives the emulator, and takes its link along if it was killed
     std::filesystem::path link;
     std::filesystem::path tape;
     std::string path;
@@ -72,7 +74,6 @@ TEST_F(EmulatorProgramTest, CliTalksToTheEmulatorThroughItsLink) {
     std::ifstream printed(tape);
     std::string all((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("Тест стрiчки"), std::string::npos) << all;
-    std::filesystem::remove(tape);
 }
 
 TEST_F(EmulatorProgramTest, ControlChannelAnswersEveryLine) {
@@ -83,14 +84,12 @@ TEST_F(EmulatorProgramTest, ControlChannelAnswersEveryLine) {
     emulatorProcess->writeLine("show display");
     EXPECT_EQ(emulatorProcess->readLine(), "|                    |");
     EXPECT_EQ(emulatorProcess->stop(SIGINT), 0);
-    std::filesystem::remove(tape);
 }
 
 TEST(EmulatorTraceProgramTest, TracesOfOneRunCompareLineForLine) {
-    const auto folder = std::filesystem::temp_directory_path();
-    const std::string id = std::to_string(getpid());
-    const auto printerTrace = folder / ("kestrel-emu-trace-" + id);
-    const auto toolTrace = folder / ("kestrel-cli-trace-" + id);
+    const ScratchFolder folder;
+    const auto printerTrace = folder / "printer.trace";
+    const auto toolTrace = folder / "tool.trace";
     ChildProcess emulatorProcess({KESTREL_EMU, "--fast", "--trace-no-times"}, printerTrace);
     const std::string path = emulatorProcess.readLine();
     ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
@@ -111,8 +110,6 @@ TEST(EmulatorTraceProgramTest, TracesOfOneRunCompareLineForLine) {
               std::string::npos)
         << tool;
     EXPECT_EQ(tool, read(printerTrace));
-    std::filesystem::remove(printerTrace);
-    std::filesystem::remove(toolTrace);
 }
 
 TEST_F(EmulatorProgramTest, TraceOnStandardErrorCarriesTimes) {
@@ -126,7 +123,6 @@ TEST_F(EmulatorProgramTest, TraceOnStandardErrorCarriesTimes) {
     EXPECT_TRUE(std::regex_search(output, std::regex(R"(==   74 [^\n]*конец  [^\n]* мс\n)")))
         << output;
     emulatorProcess->stop(SIGTERM);
-    std::filesystem::remove(tape);
 }
 
 struct CodePageCase {

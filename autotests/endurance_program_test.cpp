@@ -105,7 +105,7 @@ TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) 
     std::vector<std::string> output;
     const auto log = folder / "run.log";
     const int status = RunEndurance({"--passes", "1", "--delay", "0", "--no-fiscal", "--timer-wait",
-                                     "0", "--log", log.string()},
+                                     "0", "--quick", "--log", log.string()},
                                     &output);
     EXPECT_EQ(status, 0) << Errors();
     ASSERT_FALSE(output.empty());
@@ -115,11 +115,12 @@ TEST_F(EnduranceProgramTest, APassWithoutFiscalReceiptsEndsCleanAndSavesItsLog) 
     EXPECT_EQ(saved.rfind("\xD2\xE5\xF1\xF2 Velkor VK4410T\r\n", 0), 0u);
 }
 
-// The demo tests the virtual printer inside the program itself, and needs no port.
+// The demo tests the virtual printer inside the program itself, and needs no port. The quick
+// turnaround spares the 100 ms drain after each of the pass's exchanges.
 TEST_F(EnduranceProgramTest, TheDemoRunsAPassOnTheBuiltInPrinter) {
-    ChildProcess run(
-        {KESTREL_ENDURANCE, "--demo", "--passes", "1", "--delay", "0", "--timer-wait", "0"},
-        (folder / "stderr.txt").string());
+    ChildProcess run({KESTREL_ENDURANCE, "--demo", "--passes", "1", "--delay", "0", "--timer-wait",
+                      "0", "--quick"},
+                     (folder / "stderr.txt").string());
     const std::vector<std::string> output = ReadToEnd(run);
     EXPECT_EQ(run.wait(), 0) << Errors();
     ASSERT_FALSE(output.empty());
@@ -285,7 +286,7 @@ class LostOutputTest : public EnduranceProgramTest,
                        public ::testing::WithParamInterface<LostOutput> {};
 
 // The log that cannot reach standard output is reported and the exit status says so; the run
-// itself goes on and --log keeps the whole log.
+// itself goes on and --log keeps the whole log. (The quick turnaround: the same pass, sooner.)
 TEST_P(LostOutputTest, IsReportedAndTheLogFileStillSaved) {
     const auto log = folder / "run.log";
     std::string redirection = GetParam().redirection;
@@ -294,7 +295,7 @@ TEST_P(LostOutputTest, IsReportedAndTheLogFileStillSaved) {
     close(ends[0]);  // the reader is gone before the first line
     if (redirection == "PIPE") redirection = ">&" + std::to_string(ends[1]);
     const std::string command = std::string(KESTREL_ENDURANCE) + " --port " + path +
-                                " --passes 1 --delay 0 --no-fiscal --timer-wait 0 --log " +
+                                " --passes 1 --delay 0 --no-fiscal --timer-wait 0 --quick --log " +
                                 log.string() + " " + redirection + " 2>" +
                                 (folder / "stderr.txt").string();
     const int result = std::system(command.c_str());

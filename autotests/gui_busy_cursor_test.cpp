@@ -25,6 +25,8 @@ void IdleFor(int milliseconds) {
 
 class BusyCursorTest : public GuiFixture {
   protected:
+    BusyCursorTest() { silenceTakesItsTime = true; }  // the wait cursor over the five seconds
+
     void SetUp() override {
         GuiFixture::SetUp();
         app::InstallMessageBoxes();  // the real boxes: their cursor is what is tested

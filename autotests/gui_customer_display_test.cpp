@@ -1,9 +1,11 @@
 // Page "Индикаторы клиента": the display alphabet, one character, two lines; read back from the
 // virtual printer's journal and display.
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include "CaseName.h"
 #include "ShortTestsFixture.h"
 #include "Windows1251.h"
 #include "ui_CustomerDisplayPage.h"
@@ -21,12 +23,16 @@ const char* const kSuccess = "Тест индикаторов клиента - �
 const char* const kFailure = "Ошибка теста индикаторов клиента";
 const char* const kLastWindow = "їABCDEFGHIJKLMNOPQRS";
 
-// Code-page translation off, so each row is one plain row command.
+// Code-page translation off, so each row is one plain row command. The quick turnaround is on:
+// the same bytes go over the wire, without the 100 ms drain after each of the 240 rows of a
+// repetition.
 class CustomerDisplayGuiTest : public ShortTestsFixture {
   protected:
     void SetUp() override {
         control("codepage 1251");
         ShortTestsFixture::SetUp();
+        click(&form1(), "QuickTurnaroundBox");
+        ASSERT_TRUE(QuickTurnaround());
     }
 
     Ui::CustomerDisplayPage& page() { return *ui().TabSheet2->ui(); }
@@ -130,7 +136,7 @@ TEST_P(NoRepetitionsTest, ClearTwiceAndSucceed) {
     expectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NoRepetitionsTest, ::testing::Values("0", "-3"));
+INSTANTIATE_TEST_SUITE_P(Counts, NoRepetitionsTest, ::testing::Values("0", "-3"), TypedTextName());
 
 TEST_F(CustomerDisplayGuiTest, RepetitionsMustBeANumber) {
     page().Edit2->setText("два");

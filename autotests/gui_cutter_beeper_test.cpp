@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "CaseName.h"
 #include "ShortTestsFixture.h"
 #include "ui_CutterBeeperPage.h"
 
@@ -104,7 +105,8 @@ TEST_F(CutterBeeperGuiTest, TenBeepsGoBackToBackWithAZeroPause) {
     took.start();
     page().Button18->click();
     EXPECT_EQ(commandsSent(), std::vector<int>(10, kBeep));
-    EXPECT_LT(took.elapsed(), 10 * 100 + 1500) << "no pause between the beeps";
+    // The page's default pause of 1500 ms would make it 9 * 1500 ms at least.
+    EXPECT_LT(took.elapsed(), 8000) << "no pause between the beeps";
     EXPECT_TRUE(sawRunning) << "the buttons and the group's boxes are disabled while it runs";
     EXPECT_EQ(page().Label22->text(), "Тест звукового сигнала - успешно");
     EXPECT_EQ(page().Label24->text(), "0") << "no failures";
@@ -163,6 +165,7 @@ TEST_P(PauseRefusedTest, SendsNothingAndGivesTheControlsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pauses, PauseRefusedTest,
-                         ::testing::Values("", "abc", "1.5", "-5", "99999999999"));
+                         ::testing::Values("", "abc", "1.5", "-5", "99999999999"),
+                         TypedTextName());
 
 }  // namespace

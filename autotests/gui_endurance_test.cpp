@@ -38,6 +38,7 @@ class EnduranceGuiTest : public GuiFixture {
 TEST_F(EnduranceGuiTest, ARunWithoutFiscalReceiptsShowsItsLogProgressAndButtons) {
     page().CheckBox1->setChecked(true);
     control("codepage 1251");  // one exchange per display row: the run takes half the time
+    click(&form1(), "QuickTurnaroundBox");  // the same bytes, without a 100 ms drain after each
     QStringList progress;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {

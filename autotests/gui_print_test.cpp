@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 
+#include "CaseName.h"
 #include "ShortTestsFixture.h"
 #include "ui_ExtraFunctionsPage.h"
 
@@ -69,7 +70,7 @@ TEST_P(NoLinesTest, OpenAndCloseTheReceipt) {
     EXPECT_EQ(recorder.messages, Messages{kPrinted});
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NoLinesTest, ::testing::Values("0", "-2"));
+INSTANTIATE_TEST_SUITE_P(Counts, NoLinesTest, ::testing::Values("0", "-2"), TypedTextName());
 
 struct RefusedInputCase {
     const char* name;

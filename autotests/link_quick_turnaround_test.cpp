@@ -10,6 +10,7 @@
 #include "ExchangeTrace.h"
 #include "Link.h"
 #include "LinkState.h"
+#include "MemoryPort.h"
 #include "PseudoTerminal.h"
 
 namespace {
@@ -157,10 +158,19 @@ TEST_F(QuickTurnaroundTest, SynBeforeTheAnswerKeepsTheWait) {
     EXPECT_LE(timings.drainMs(), 40);
 }
 
-TEST_F(QuickTurnaroundTest, SilenceLimitStillEndsASilentExchangeAfterAboutFiveSeconds) {
-    EXPECT_EQ(Exchange(true).Flags, static_cast<std::uint32_t>(rfTimeout));
-    EXPECT_GE(elapsedMs(), 4800);
-    EXPECT_LE(elapsedMs(), 7000);
+// The wait for an answer keeps its 100 ms reads: counted on an in-memory line, whose empty reads
+// return at once but add up the time each would have waited (the limit itself is measured once
+// on a real line, in the serial line's tests).
+TEST(QuickTurnaroundSilenceTest, SilenceLimitStillEndsASilentExchangeAfterAboutFiveSeconds) {
+    Link() = LinkState{};
+    const auto line = std::make_shared<MemoryLine>();
+    AttachPort(std::make_unique<MemoryPort>(line));
+    SetQuickTurnaround(true);
+    ASSERT_EQ(ExecuteCommandWithCallback(nullptr, 0, 74, "X"), 0);
+    EXPECT_EQ(LastRetData().Flags, static_cast<std::uint32_t>(rfTimeout));
+    EXPECT_GE(line->silentWaited, milliseconds(4800));
+    EXPECT_LE(line->silentWaited, milliseconds(7000));
+    Link() = LinkState{};
 }
 
 // A whole answer with another sequence number than the request's, arriving first: a late copy

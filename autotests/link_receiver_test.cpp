@@ -156,6 +156,18 @@ TEST_F(LinkFixture, StatusBytesKeepTheirBitsWithBit7Cleared) {
               (std::vector<std::uint8_t>{0x01, 0x02, 0x04, 0x08, 0x10, 0x7F}));
 }
 
+// The in-memory line adds up what its empty reads would have waited on a real one: 100 ms each
+// while waiting and draining, 5 ms for the drain of the quick turnaround.
+TEST_F(LinkFixture, EmptyReadsStandForTheReadTimeoutInForce) {
+    line->reply(Silence(2) + Frame("OK"));
+    Send(74, "X");
+    EXPECT_EQ(line->silentWaited, std::chrono::milliseconds(2 * 100 + 100));
+    SetQuickTurnaround(true);
+    line->reply(Silence(2) + Frame("OK"));
+    Send(74, "X");
+    EXPECT_EQ(line->silentWaited, std::chrono::milliseconds(300 + 2 * 100 + 5));
+}
+
 TEST_F(LinkFixture, AnyNewFrameAfterAStrayEndIsJudgedOnItsOwn) {
     line->reply(Bytes({0x03}) + Frame("OK"));
     Send(74, "X");

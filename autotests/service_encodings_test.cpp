@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "ClockAndTaxes.h"
 #include "ModemState.h"
 #include "NetworkSettings.h"
@@ -187,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(Words, WordFieldTest,
                          ::testing::Values(WordCase{80, "5000"}, WordCase{1440, "A005"},
                                            WordCase{3600, "100E"}, WordCase{65535, "FFFF"},
                                            WordCase{0, "0000"}, WordCase{65536, kRefused},
-                                           WordCase{-1, kRefused}));
+                                           WordCase{-1, kRefused}),
+                         [](const auto& info) {
+                             return TextAsTestName(std::to_string(info.param.value));
+                         });
 
 TEST(NetworkFieldTest, HexDigitsAreCapitalsOnly) {
     EXPECT_EQ(AddressFromField("0AFF0001"), "10.255.0.1");
@@ -364,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IdDevCase{"2147483647", INT32_MAX, "7FFFFFFF"}, IdDevCase{"0", 0, "00000000"},
                       IdDevCase{"2147483648", std::nullopt, ""},
                       IdDevCase{"12ab", std::nullopt, ""}, IdDevCase{"", std::nullopt, ""},
-                      IdDevCase{" 42 ", 42, "0000002A"}, IdDevCase{"4 2", std::nullopt, ""}));
+                      IdDevCase{" 42 ", 42, "0000002A"}, IdDevCase{"4 2", std::nullopt, ""}),
+    [](const auto& info) { return TextAsTestName(info.param.text); });
 
 TEST(IdDevTest, CaptionOfThePage) {
     EXPECT_EQ(IdDevHexCaption(305419896), "Значение ID_DEV (Hex): 12345678");

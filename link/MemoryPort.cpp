@@ -8,7 +8,10 @@ void MemoryLine::reply(const std::vector<std::uint8_t>& bytes) {
 }
 
 SerialPort::ReadStatus MemoryPort::readByte(std::uint8_t& byte) {
-    if (line_->closed || line_->incoming.empty()) return ReadStatus::Nothing;
+    if (line_->closed || line_->incoming.empty()) {
+        line_->silentWaited += line_->readTimeout;
+        return ReadStatus::Nothing;
+    }
     const MemoryLine::Event event = line_->incoming.front();
     line_->incoming.pop_front();
     switch (event.kind) {
@@ -22,6 +25,7 @@ SerialPort::ReadStatus MemoryPort::readByte(std::uint8_t& byte) {
         case MemoryLine::Event::Kind::Silence:
             break;
     }
+    line_->silentWaited += line_->readTimeout;
     return ReadStatus::Nothing;
 }
 

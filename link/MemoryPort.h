@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,7 +11,7 @@
 
 // What the far end of an in-memory line does. Tests and the fuzzer script it: each write of a
 // request takes the next scripted reply and makes it readable. An empty read returns at once, so
-// timeouts cost no time.
+// timeouts cost no time; the line adds up how long each would have waited on a real one.
 struct MemoryLine {
     // One step of what the port reads: a byte, an empty read, a line error, or the line gone.
     struct Event {
@@ -25,6 +26,8 @@ struct MemoryLine {
     // When no scripted reply is left: makes the reply to what was just written.
     std::function<Reply(const std::vector<std::uint8_t>& request)> responder;
     std::deque<Event> incoming;  // what the port reads next
+    std::chrono::milliseconds readTimeout{100};   // as the link last set it
+    std::chrono::milliseconds silentWaited{0};  // the read timeouts of all empty reads so far
     int purges = 0;
     int flushes = 0;
     bool closed = false;
@@ -46,6 +49,7 @@ class MemoryPort final : public SerialPort {
     ReadStatus readByte(std::uint8_t& byte) override;
     void write(const std::uint8_t* bytes, std::size_t count) override;
     void purge() override;
+    void setReadTimeout(std::chrono::milliseconds timeout) override { line_->readTimeout = timeout; }
     void flush() override { ++line_->flushes; }
     bool close() override;
 

@@ -4,6 +4,7 @@
 #include "Link.h"
 #include "LinkState.h"
 #include "PortName.h"
+#include "PortWrapper.h"
 #include "TermiosPort.h"
 
 namespace {
@@ -34,6 +35,11 @@ void noteSuccess() {
     openError().clear();
 }
 
+PortWrapper& portWrapper() {
+    static PortWrapper wrap;
+    return wrap;
+}
+
 int openDevice(const std::string& portName, const std::string& device, int baud) {
     LinkState& link = Link();
     link.linkIdle = 1;
@@ -46,11 +52,15 @@ int openDevice(const std::string& portName, const std::string& device, int baud)
     }
     noteSuccess();
     const int descriptor = port->descriptor();
-    link.port = std::move(port);
+    link.port = portWrapper() ? portWrapper()(std::move(port)) : std::move(port);
     return descriptor;
 }
 
 }  // namespace
+
+void SetPortWrapper(PortWrapper wrap) {
+    portWrapper() = std::move(wrap);
+}
 
 bool PortLost() {
     return Link().portLost;
