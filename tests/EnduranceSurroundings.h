@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "LocalTime.h"
 #include "MessageBox.h"
 
 // What an endurance run needs from the place it runs in: the main window, the headless runner
@@ -23,10 +24,7 @@ class EnduranceSurroundings {
 
     // The clock: the PC's local time, and the same as the system formats it for the log.
     virtual std::tm now() {
-        const std::time_t time = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&time, &local);
-        return local;
+        return LocalTime(std::time(nullptr));
     }
     virtual std::string nowText() = 0;
 

@@ -1,6 +1,5 @@
 // kestrel-cli: one command to the printer, its result on standard output.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "FlagNames.h"
 #include "Link.h"
 #include "PassThroughDecision.h"
+#include "Platform.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
@@ -50,7 +50,7 @@ void PassThroughFromTheSwitches() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    StartProgram(argc, argv);
     const std::string usage = std::string(kCliUsage) + kLinkOptionsUsage;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))
         return CheckedOutput(kDone, "kestrel-cli");

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Link.h"
+#include "Platform.h"
 
 const char* const kLinkOptionsUsage =
     "  --trace           every exchange on the wire, line by line, on standard error\n"
@@ -22,7 +23,7 @@ bool LinkSetup::start(const LinkOptions& options, std::string& error) {
     SetQuickTurnaround(options.quick);
     std::FILE* out = nullptr;
     if (!options.traceFile.empty()) {
-        traceFile_ = std::fopen(options.traceFile.c_str(), "w");
+        traceFile_ = tools::OpenFile(options.traceFile, "w");
         if (!traceFile_) {
             error = "cannot write the trace to " + options.traceFile + ": " + std::strerror(errno);
             return false;

@@ -16,9 +16,12 @@
 #include "LinkOptions.h"
 #include "MessageBox.h"
 #include "PortLoss.h"
+#include "Platform.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
+#ifndef _WIN32
 #include "PtyPrinter.h"
+#endif
 #include "Results.h"
 #include "TestLog.h"
 #include "ToolOptions.h"
@@ -49,7 +52,8 @@ const char* const kUsage =
     "             3 aborted or stopped (a lost port included), 5 standard output could not be\n"
     "             written\n"
     "SIGINT, SIGTERM and SIGHUP stop the run at its next checkpoint; a second SIGINT or a\n"
-    "SIGTERM also ends an exchange that the printer keeps waiting with SYN.\n";
+    "SIGTERM also ends an exchange that the printer keeps waiting with SYN. On Windows Ctrl+C\n"
+    "and Ctrl+Break are SIGINT, a closed console window SIGTERM.\n";
 
 enum ExitStatus { kClean = 0, kErrors = 1, kNotStarted = 2, kStopped = 3, kOutputLost = 5 };
 
@@ -100,6 +104,14 @@ bool ParseArguments(int argc, char** argv, HeadlessSettings& settings, LinkOptio
 }
 
 // The virtual printer the demo tests, serving on a pseudo-terminal of its own until the end.
+#ifdef _WIN32
+struct NoDemoPrinter {};
+std::unique_ptr<NoDemoPrinter> StartDemoPrinter(HeadlessSettings&) {
+    std::fprintf(stderr, "Нет виртуального регистратора: под Windows его не на чем запустить "
+                         "(нужен псевдотерминал); проверьте настоящий регистратор на COM-порту\n");
+    return nullptr;
+}
+#else
 std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& settings) {
     auto printer = std::make_unique<emulator::PtyPrinter>(emulator::PtyPrinter::Options{true});
     if (!printer->start()) {
@@ -109,6 +121,7 @@ std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& setting
     settings.line.port = printer->path();
     return printer;
 }
+#endif
 
 // The first SIGINT or SIGHUP stops the run at its next checkpoint. A second one, or SIGTERM,
 // also ends an exchange that a printer keeps waiting with SYN, so the checkpoint comes at once.
@@ -139,6 +152,7 @@ bool RunStarted(EnduranceOutcome outcome) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tools::StartProgram(argc, argv);
     // Dates and times in the log as this system writes them; numbers keep their point.
     std::setlocale(LC_TIME, "");
     const std::string usage = std::string(kUsage) + kLinkOptionsUsage;
@@ -156,7 +170,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kestrel-endurance: %s\n", error.c_str());
         return kNotStarted;
     }
-    std::unique_ptr<emulator::PtyPrinter> demoPrinter;
+    decltype(StartDemoPrinter(settings)) demoPrinter;
     if (settings.demo && !(demoPrinter = StartDemoPrinter(settings))) return kNotStarted;
     SetMessageBox([](std::string_view text, MessageKind) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
@@ -166,10 +180,8 @@ int main(int argc, char** argv) {
         return kNotStarted;
     }
     // A stop from the keyboard, from a service manager or from a closed terminal: the run
-    // stops at its next checkpoint and its log is saved. A reader that went away is seen as a
-    // failed write, not as a reason to die with the log unsaved.
-    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) std::signal(stopSignal, Interrupt);
-    std::signal(SIGPIPE, SIG_IGN);
+    // stops at its next checkpoint and its log is saved.
+    tools::OnStopRequest(Interrupt);
     ResultState results;
     BindMainWindowResults(&results);
     HeadlessSurroundings surroundings(settings);

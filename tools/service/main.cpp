@@ -1,7 +1,6 @@
 // kestrel-service: the service operations of the window from the command line, for engineers
 // who script printers. Every message the window would show goes to standard output.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "Link.h"
 #include "LinkOptions.h"
 #include "OperationReport.h"
+#include "Platform.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
@@ -27,7 +27,8 @@ const char* const kUsage =
     "         [--trace-file FILE] [--trace-no-times] [--quick] OPERATION [ARGUMENTS]\n";
 
 const char* const kOptions =
-    "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
+    "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1), on Windows the port COMn)\n"
+    "           or a device path such as /dev/ttyUSB0\n"
     "  --baud N                  9600, 19200 (the default), 57600 or 115200\n"
     "  --json                    one JSON object: messages, outcome, every exchange\n"
     "  --cashier N               test cashier's operator number (default 1)\n"
@@ -69,7 +70,7 @@ struct Settings {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);  // a reader that went away is a failed write, reported
+    StartProgram(argc, argv);
     if (AnswerVersion(argc, argv, "kestrel-service"))
         return CheckedOutput(kDone, "kestrel-service");
     Settings settings;

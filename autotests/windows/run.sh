@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# The Windows programs under wine, against the virtual printer on a pseudo-terminal that wine
+# sees as a COM port (dosdevices/comN links to it). Each case runs the same command line through
+# the Linux program as well and wants the same wire, output and exit status; the wine prefix is
+# made once for the whole run. Ends with "N passed, N failed".
+#
+# usage: autotests/windows/run.sh [LINUX_BUILD [WINDOWS_BUILD]]   (build and build-windows)
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+linux_build=$(realpath "${1:-build}")
+windows_build=$(realpath "${2:-build-windows}")
+wine=/usr/lib/wine/wine64
+case_limit=15  # seconds; no case may take longer
+
+if [[ ! -x $wine ]]; then
+    echo "Installing wine ..." >&2
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends wine64 >/dev/null
+fi
+for program in "$linux_build/emulator/kestrel-emu" "$linux_build/tools/kestrel-cli" \
+    "$windows_build/kestrel-cli.exe"; do
+    [[ -x $program || -f $program ]] || { echo "missing $program: build first" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d /tmp/kestrel-wine.XXXXXX)
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=C.UTF-8
+emulator_pid=
+cleanup() {
+    [[ -n $emulator_pid ]] && kill "$emulator_pid" 2>/dev/null && wait "$emulator_pid" 2>/dev/null
+    WINEPREFIX=$WINEPREFIX /usr/lib/wine/wineserver -k 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+started=$(date +%s)
+"$wine" wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 2; }
+/usr/lib/wine/wineserver -p  # one server for every program of the run
+echo "wine prefix made in $(($(date +%s) - started)) s"
+
+# --- the printer --------------------------------------------------------------------------
+
+# Starts kestrel-emu --fast, reachable as COM$1 under wine and as $scratch/tty under Linux; its
+# wire trace (no times) goes to $scratch/emu.trace, control commands to descriptor 3.
+start_printer() {
+    local com=$1
+    shift
+    rm -f "$scratch/control" "$scratch/tty" && mkfifo "$scratch/control"
+    "$linux_build/emulator/kestrel-emu" --fast --trace-no-times --link "$scratch/tty" "$@" \
+        <"$scratch/control" >/dev/null 2>"$scratch/emu.trace" &
+    emulator_pid=$!
+    exec 3>"$scratch/control"
+    for _ in $(seq 100); do [[ -L $scratch/tty ]] && break; sleep 0.05; done
+    ln -sfn "$(readlink "$scratch/tty")" "$WINEPREFIX/dosdevices/com$com"
+}
+
+stop_printer() {
+    exec 3>&-
+    kill "$emulator_pid" 2>/dev/null
+    wait "$emulator_pid" 2>/dev/null
+    emulator_pid=
+    rm -f "$WINEPREFIX"/dosdevices/com[0-9]*
+}
+
+# --- running the programs ------------------------------------------------------------------
+
+# run_windows NAME ARGS...: $windows_build/NAME.exe under wine; output in $scratch/win.*
+run_windows() {
+    local program=$1
+    shift
+    timeout "$case_limit" "$wine" "$windows_build/$program.exe" "$@" \
+        >"$scratch/win.out" 2>"$scratch/win.err"
+    win_status=$?
+    sed -i 's/\r$//' "$scratch/win.out" "$scratch/win.err"
+}
+
+# run_linux NAME ARGS...: the Linux program; output in $scratch/lin.*
+run_linux() {
+    local program=$1
+    shift
+    timeout "$case_limit" "$linux_build/tools/$program" "$@" >"$scratch/lin.out" 2>"$scratch/lin.err"
+    lin_status=$?
+}
+
+# Dates and times differ between two runs a second apart; everything else must not.
+timeless() {
+    sed -E 's/[0-9]{2}([-.:])[0-9]{2}\1[0-9]{2,4}/<t>/g; s/3[0-9]3[0-9]3[0-9]3[0-9] /<bcc> /g' "$1"
+}
+
+passed=0
+failed=0
+failures=()
+check() {  # check DESCRIPTION CONDITION...
+    local description=$1
+    shift
+    if "$@"; then return 0; fi
+    echo "    not so: $description" >&2
+    case_ok=false
+}
+same_files() { diff -u "$1" "$2" >&2; }
+contains() { grep -qF -- "$2" "$1"; }
+
+run_case() {
+    local name=$1
+    case_ok=true
+    local begun=$(date +%s%N)
+    "$name"
+    local took=$((($(date +%s%N) - begun) / 1000000))
+    [[ -n $emulator_pid ]] && stop_printer
+    if $case_ok; then
+        passed=$((passed + 1))
+        echo "PASS $name (${took} ms)"
+    else
+        failed=$((failed + 1))
+        failures+=("$name")
+        echo "FAIL $name (${took} ms)"
+    fi
+}
+
+# --- the cases -----------------------------------------------------------------------------
+
+# One command with Cyrillic data, the printer taking Windows-1251 as it is: the same frame on
+# the wire from both programs, the data in Windows-1251, and the same answer and exit status.
+cli_cyrillic_frame_as_on_linux() {
+    start_printer 5 --codepage 1251
+    run_linux kestrel-cli --pass-through 1 "$scratch/tty" 107 'Кулебяка'
+    cp "$scratch/emu.trace" "$scratch/lin.trace"
+    : >"$scratch/emu.trace"
+    run_windows kestrel-cli --pass-through 1 COM5 107 'Кулебяка'
+    sleep 0.2
+    check "exit status $win_status as on Linux ($lin_status)" test "$win_status" = "$lin_status"
+    check "the same answer" same_files "$scratch/lin.out" "$scratch/win.out"
+    check "the same wire" same_files "$scratch/lin.trace" "$scratch/emu.trace"
+    # Кулебяка in Windows-1251
+    check "the data in Windows-1251" contains "$scratch/emu.trace" "CA F3 EB E5 E1 FF EA E0"
+}
+
+# A port above COM9 needs the \\.\ prefix; the result as JSON, the code page decided from the
+# printer's switches as connecting does.
+cli_json_on_com12() {
+    start_printer 12
+    run_linux kestrel-cli --json "$scratch/tty" 74 X
+    : >"$scratch/emu.trace"
+    run_windows kestrel-cli --json COM12 74 X
+    check "exit status $win_status as on Linux ($lin_status)" test "$win_status" = "$lin_status"
+    check "the same JSON" same_files <(timeless "$scratch/lin.out") <(timeless "$scratch/win.out")
+}
+
+# A port that is not there: refused with the reason in words and the ports there are.
+cli_missing_port() {
+    start_printer 5
+    run_windows kestrel-cli COM7 74 X
+    check "exit status 4, not $win_status" test "$win_status" = 4
+    check "the reason" contains "$scratch/win.err" "Устройства COM7 (\\\\.\\COM7) нет в системе."
+    check "the ports there" contains "$scratch/win.err" "COM5"
+}
+
+# A printer that says nothing: the link gives up after fifty empty reads of 100 ms.
+cli_silent_printer_times_out() {
+    start_printer 5
+    echo "silent 1" >&3
+    sleep 0.2
+    local begun=$(date +%s%N)
+    run_windows kestrel-cli --pass-through 1 COM5 74 X
+    local took=$((($(date +%s%N) - begun) / 1000000))
+    check "exit status 2 (timeout), not $win_status" test "$win_status" = 2
+    check "rfTimeout said" contains "$scratch/win.err" "rfTimeout"
+    check "about 5 s of silence, not $took ms" test "$took" -ge 4800 -a "$took" -le 8000
+}
+
+cli_not_a_port_name() {
+    run_windows kestrel-cli printer 74
+    check "exit status 4, not $win_status" test "$win_status" = 4
+    check "the reason" contains "$scratch/win.err" "«printer» — не имя порта"
+}
+
+# A service operation with its record as JSON, as the Linux program gives it.
+service_json_as_on_linux() {
+    start_printer 5
+    run_linux kestrel-service --json "$scratch/tty" report x
+    run_windows kestrel-service --json COM5 report x
+    check "exit status $win_status as on Linux ($lin_status)" test "$win_status" = "$lin_status"
+    check "the same JSON" same_files <(timeless "$scratch/lin.out") <(timeless "$scratch/win.out")
+}
+
+# A whole endurance pass: the same wire as the Linux runner's, the same log, a clean end.
+endurance_pass_as_on_linux() {
+    local options=(--quick --delay 0 --timer-wait 1200 --passes 1)
+    start_printer 5
+    run_linux kestrel-endurance "${options[@]}" "$scratch/tty"
+    cp "$scratch/emu.trace" "$scratch/lin.trace"
+    : >"$scratch/emu.trace"
+    run_windows kestrel-endurance "${options[@]}" --log 'C:\журнал.txt' COM5
+    sleep 0.2
+    check "exit status 0 on both, not $win_status and $lin_status" \
+        test "$win_status$lin_status" = 00
+    check "the same log" same_files <(timeless "$scratch/lin.out") <(timeless "$scratch/win.out")
+    check "the same wire" same_files <(timeless "$scratch/lin.trace") \
+        <(timeless "$scratch/emu.trace")
+    check "the log saved under its Cyrillic name" test -s "$WINEPREFIX/drive_c/журнал.txt"
+}
+
+endurance_demo_refused() {
+    run_windows kestrel-endurance --demo
+    check "exit status 2, not $win_status" test "$win_status" = 2
+    check "said why" contains "$scratch/win.err" "Нет виртуального регистратора"
+}
+
+for name in cli_cyrillic_frame_as_on_linux cli_json_on_com12 cli_missing_port \
+    cli_silent_printer_times_out cli_not_a_port_name service_json_as_on_linux \
+    endurance_pass_as_on_linux endurance_demo_refused; do
+    run_case "$name"
+done
+echo "windows: $passed passed, $failed failed"
+[[ $failed == 0 ]]
