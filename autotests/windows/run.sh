@@ -31,6 +31,7 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+trap "exit 130" INT TERM  # so that the printer and the scratch folder go too
 
 started=$(date +%s)
 "$wine" wineboot -i >/dev/null 2>&1 || { echo "wineboot failed" >&2; exit 2; }
@@ -81,10 +82,34 @@ run_linux() {
     lin_status=$?
 }
 
-# Dates and times differ between two runs a second apart; everything else must not.
+# Dates and times differ between two runs seconds apart, and with them a frame's bytes and
+# checksum; everything else must not. The log's date line is in each system's own format.
 timeless() {
-    sed -E 's/[0-9]{2}([-.:])[0-9]{2}\1[0-9]{2,4}/<t>/g; s/3[0-9]3[0-9]3[0-9]3[0-9] /<bcc> /g' "$1"
+    sed -E 's#^[0-9]+[/.][0-9]+[/.][0-9]+ [0-9]+:[0-9]+(:[0-9]+)?( [AP]M)?(\r?)$#<date>\3#
+            s/[0-9]{2}([-.:])[0-9]{2}\1[0-9]{2,4}/<t>/g; /<t>/ s/"  [0-9A-F ]+$/"  <bytes>/' "$1"
 }
+
+# both PROGRAM COM [PRINTER OPTIONS] -- ARGUMENTS: the Linux program, then the Windows one, each
+# on a fresh printer; the word PORT among the arguments stands for the port, LOG for a log file
+# with a Cyrillic name ($scratch/журнал-linux.txt, C:\журнал.txt under wine). Output in
+# $scratch/{lin,win}.{out,err}, what the printer saw in $scratch/{lin,win}.trace.
+both() {
+    local program=$1 com=$2 printer=()
+    shift 2
+    while [[ $1 != -- ]]; do printer+=("$1"); shift; done
+    shift
+    start_printer "$com" "${printer[@]}"
+    local linux=("${@/#PORT/$scratch/tty}")
+    run_linux "$program" "${linux[@]/#LOG/$scratch/журнал-linux.txt}"
+    stop_printer
+    mv "$scratch/emu.trace" "$scratch/lin.trace"
+    start_printer "$com" "${printer[@]}"
+    local windows=("${@/#PORT/COM$com}")
+    run_windows "$program" "${windows[@]/#LOG/C:\\журнал.txt}"
+    stop_printer
+    mv "$scratch/emu.trace" "$scratch/win.trace"
+}
+same_status() { test "$win_status" = "$lin_status"; }
 
 passed=0
 failed=0
@@ -96,7 +121,7 @@ check() {  # check DESCRIPTION CONDITION...
     echo "    not so: $description" >&2
     case_ok=false
 }
-same_files() { diff -u "$1" "$2" >&2; }
+same_files() { diff -a -u "$1" "$2" >&2; }
 contains() { grep -qF -- "$2" "$1"; }
 
 run_case() {
@@ -121,28 +146,22 @@ run_case() {
 # One command with Cyrillic data, the printer taking Windows-1251 as it is: the same frame on
 # the wire from both programs, the data in Windows-1251, and the same answer and exit status.
 cli_cyrillic_frame_as_on_linux() {
-    start_printer 5 --codepage 1251
-    run_linux kestrel-cli --pass-through 1 "$scratch/tty" 107 'Кулебяка'
-    cp "$scratch/emu.trace" "$scratch/lin.trace"
-    : >"$scratch/emu.trace"
-    run_windows kestrel-cli --pass-through 1 COM5 107 'Кулебяка'
-    sleep 0.2
-    check "exit status $win_status as on Linux ($lin_status)" test "$win_status" = "$lin_status"
+    both kestrel-cli 5 --codepage 1251 -- --pass-through 1 PORT 107 'Кулебяка'
+    check "exit status $win_status as on Linux ($lin_status)" same_status
     check "the same answer" same_files "$scratch/lin.out" "$scratch/win.out"
-    check "the same wire" same_files "$scratch/lin.trace" "$scratch/emu.trace"
+    check "the same wire" same_files "$scratch/lin.trace" "$scratch/win.trace"
     # Кулебяка in Windows-1251
-    check "the data in Windows-1251" contains "$scratch/emu.trace" "CA F3 EB E5 E1 FF EA E0"
+    check "the data in Windows-1251" contains "$scratch/win.trace" "CA F3 EB E5 E1 FF EA E0"
 }
 
 # A port above COM9 needs the \\.\ prefix; the result as JSON, the code page decided from the
 # printer's switches as connecting does.
 cli_json_on_com12() {
-    start_printer 12
-    run_linux kestrel-cli --json "$scratch/tty" 74 X
-    : >"$scratch/emu.trace"
-    run_windows kestrel-cli --json COM12 74 X
-    check "exit status $win_status as on Linux ($lin_status)" test "$win_status" = "$lin_status"
+    both kestrel-cli 12 -- --json PORT 74 X
+    check "exit status $win_status as on Linux ($lin_status)" same_status
     check "the same JSON" same_files <(timeless "$scratch/lin.out") <(timeless "$scratch/win.out")
+    check "the same wire" same_files <(timeless "$scratch/lin.trace") \
+        <(timeless "$scratch/win.trace")
 }
 
 # A port that is not there: refused with the reason in words and the ports there are.
@@ -151,7 +170,7 @@ cli_missing_port() {
     run_windows kestrel-cli COM7 74 X
     check "exit status 4, not $win_status" test "$win_status" = 4
     check "the reason" contains "$scratch/win.err" "Устройства COM7 (\\\\.\\COM7) нет в системе."
-    check "the ports there" contains "$scratch/win.err" "COM5"
+    check "the ports there" contains "$scratch/win.err" "Последовательные порты в системе: COM"
 }
 
 # A printer that says nothing: the link gives up after fifty empty reads of 100 ms.
@@ -175,28 +194,37 @@ cli_not_a_port_name() {
 
 # A service operation with its record as JSON, as the Linux program gives it.
 service_json_as_on_linux() {
-    start_printer 5
-    run_linux kestrel-service --json "$scratch/tty" report x
-    run_windows kestrel-service --json COM5 report x
-    check "exit status $win_status as on Linux ($lin_status)" test "$win_status" = "$lin_status"
+    both kestrel-service 5 -- --json PORT report x
+    check "exit status $win_status as on Linux ($lin_status)" same_status
     check "the same JSON" same_files <(timeless "$scratch/lin.out") <(timeless "$scratch/win.out")
+    check "the same wire" same_files <(timeless "$scratch/lin.trace") \
+        <(timeless "$scratch/win.trace")
 }
 
-# A whole endurance pass: the same wire as the Linux runner's, the same log, a clean end.
+# A whole endurance pass: the same wire as the Linux runner's, the same log, a clean end, the
+# log file saved under a Cyrillic name.
 endurance_pass_as_on_linux() {
-    local options=(--quick --delay 0 --timer-wait 1200 --passes 1)
-    start_printer 5
-    run_linux kestrel-endurance "${options[@]}" "$scratch/tty"
-    cp "$scratch/emu.trace" "$scratch/lin.trace"
-    : >"$scratch/emu.trace"
-    run_windows kestrel-endurance "${options[@]}" --log 'C:\журнал.txt' COM5
-    sleep 0.2
+    both kestrel-endurance 5 -- --quick --delay 0 --timer-wait 1200 PORT --log LOG
     check "exit status 0 on both, not $win_status and $lin_status" \
         test "$win_status$lin_status" = 00
     check "the same log" same_files <(timeless "$scratch/lin.out") <(timeless "$scratch/win.out")
     check "the same wire" same_files <(timeless "$scratch/lin.trace") \
-        <(timeless "$scratch/emu.trace")
-    check "the log saved under its Cyrillic name" test -s "$WINEPREFIX/drive_c/журнал.txt"
+        <(timeless "$scratch/win.trace")
+    check "the same log file, Windows-1251 and CR LF" same_files \
+        <(timeless "$scratch/журнал-linux.txt") <(timeless "$WINEPREFIX/drive_c/журнал.txt")
+}
+
+# The printer's terminal goes away during the run, as an adapter pulled out: said once, the run
+# stopped with status 3.
+endurance_lost_port() {
+    start_printer 5
+    (sleep 2 && echo hangup >&3) &
+    local unplugging=$!
+    run_windows kestrel-endurance --quick --delay 0 --timer-wait 5000 COM5
+    wait "$unplugging"
+    check "exit status 3, not $win_status" test "$win_status" = 3
+    check "the loss said" contains "$scratch/win.err" \
+        "Потеряна связь с регистратором: порт COM5 недоступен"
 }
 
 endurance_demo_refused() {
@@ -205,9 +233,10 @@ endurance_demo_refused() {
     check "said why" contains "$scratch/win.err" "Нет виртуального регистратора"
 }
 
-for name in cli_cyrillic_frame_as_on_linux cli_json_on_com12 cli_missing_port \
-    cli_silent_printer_times_out cli_not_a_port_name service_json_as_on_linux \
-    endurance_pass_as_on_linux endurance_demo_refused; do
+all_cases=(cli_cyrillic_frame_as_on_linux cli_json_on_com12 cli_missing_port
+    cli_silent_printer_times_out cli_not_a_port_name service_json_as_on_linux
+    endurance_pass_as_on_linux endurance_lost_port endurance_demo_refused)
+for name in ${CASES:-${all_cases[@]}}; do  # CASES="a b": only those
     run_case "$name"
 done
 echo "windows: $passed passed, $failed failed"
