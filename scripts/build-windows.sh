@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds kestrel-cli.exe, kestrel-service.exe and kestrel-endurance.exe for 64-bit Windows
-# into build-windows/ (or the directory given), statically linked. Installs Debian's mingw-w64
-# cross compiler (posix threads) first when it is missing.
+# into build-windows/ (or the directory given), statically linked, and the ZIP of the three with
+# a README (kestrel-VERSION-windows-x64.zip). Installs Debian's mingw-w64 cross compiler (posix
+# threads) first when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-windows}
@@ -20,4 +21,5 @@ cmake --build "$build_dir" --target kestrel-cli kestrel-service kestrel-enduranc
 for program in kestrel-cli kestrel-service kestrel-endurance; do
     cp "$build_dir/tools/$program.exe" "$build_dir/"
 done
-ls -1 "$build_dir"/*.exe
+(cd "$build_dir" && cpack -G ZIP >/dev/null)
+ls -1 "$build_dir"/*.exe "$build_dir"/*.zip

@@ -164,13 +164,20 @@ cli_json_on_com12() {
         <(timeless "$scratch/win.trace")
 }
 
-# A port that is not there: refused with the reason in words and the ports there are.
-cli_missing_port() {
-    start_printer 5
-    run_windows kestrel-cli COM7 74 X
-    check "exit status 4, not $win_status" test "$win_status" = 4
-    check "the reason" contains "$scratch/win.err" "Устройства COM7 (\\\\.\\COM7) нет в системе."
-    check "the ports there" contains "$scratch/win.err" "Последовательные порты в системе: COM"
+# Ports that cannot be opened: exit status 4 and the reason in words. Each entry: the port, then
+# after "|" what standard error must say.
+cli_port_refusals() {
+    local refusals=(
+        'COM7|Устройства COM7 (\\.\COM7) нет в системе. Последовательные порты в системе: COM'
+        'printer|«printer» — не имя порта'
+        '\\.\NUL|\\.\NUL — не последовательный порт.'
+    )
+    local refusal
+    for refusal in "${refusals[@]}"; do
+        run_windows kestrel-cli "${refusal%%|*}" 74 X
+        check "${refusal%%|*}: exit status 4, not $win_status" test "$win_status" = 4
+        check "${refusal%%|*}: the reason" contains "$scratch/win.err" "${refusal#*|}"
+    done
 }
 
 # A printer that says nothing: the link gives up after fifty empty reads of 100 ms.
@@ -184,12 +191,6 @@ cli_silent_printer_times_out() {
     check "exit status 2 (timeout), not $win_status" test "$win_status" = 2
     check "rfTimeout said" contains "$scratch/win.err" "rfTimeout"
     check "about 5 s of silence, not $took ms" test "$took" -ge 4800 -a "$took" -le 8000
-}
-
-cli_not_a_port_name() {
-    run_windows kestrel-cli printer 74
-    check "exit status 4, not $win_status" test "$win_status" = 4
-    check "the reason" contains "$scratch/win.err" "«printer» — не имя порта"
 }
 
 # A service operation with its record as JSON, as the Linux program gives it.
@@ -233,8 +234,8 @@ endurance_demo_refused() {
     check "said why" contains "$scratch/win.err" "Нет виртуального регистратора"
 }
 
-all_cases=(cli_cyrillic_frame_as_on_linux cli_json_on_com12 cli_missing_port
-    cli_silent_printer_times_out cli_not_a_port_name service_json_as_on_linux
+all_cases=(cli_cyrillic_frame_as_on_linux cli_json_on_com12 cli_port_refusals
+    cli_silent_printer_times_out service_json_as_on_linux
     endurance_pass_as_on_linux endurance_lost_port endurance_demo_refused)
 for name in ${CASES:-${all_cases[@]}}; do  # CASES="a b": only those
     run_case "$name"
