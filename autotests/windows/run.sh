@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 linux_build=$(realpath "${1:-build}")
 windows_build=$(realpath "${2:-build-windows}")
 wine=/usr/lib/wine/wine64
-case_limit=15  # seconds; no case may take longer
+case_limit=15  # seconds; no program run may take longer
 
 if [[ ! -x $wine ]]; then
     echo "Installing wine ..." >&2
