@@ -1,11 +1,10 @@
-#include <cerrno>
 #include <cstring>
 
 #include "Link.h"
 #include "LinkState.h"
 #include "PortName.h"
 #include "PortWrapper.h"
-#include "TermiosPort.h"
+#include "SystemPort.h"
 
 namespace {
 
@@ -23,8 +22,9 @@ OpenFailure& openFailure() {
     return failure;
 }
 
-void noteFailure(const std::string& portName, const std::string& device, int error, int baud) {
-    openFailure() = OpenFailure{portName, device, error, baud};
+void noteFailure(const std::string& portName, const std::string& device, int error, int baud,
+                 unsigned long systemError = 0) {
+    openFailure() = OpenFailure{portName, device, error, baud, systemError};
     openError() =
         (device.empty() ? portName : device) + ": " +
         (device.empty() ? "not a port name (COM1 ... or a device path)" : std::strerror(error));
@@ -45,15 +45,15 @@ int openDevice(const std::string& portName, const std::string& device, int baud)
     link.linkIdle = 1;
     link.port.reset();
     link.portLost = false;
-    std::unique_ptr<TermiosPort> port = TermiosPort::open(device, baud);
-    if (!port) {
-        noteFailure(portName, device, errno, baud);
+    SystemPortOpening opening = OpenSystemPort(device, baud);
+    if (!opening.port) {
+        noteFailure(portName, device, opening.error, baud, opening.systemError);
         return -1;
     }
     noteSuccess();
-    const int descriptor = port->descriptor();
-    link.port = portWrapper() ? portWrapper()(std::move(port)) : std::move(port);
-    return descriptor;
+    const int handle = opening.handle;
+    link.port = portWrapper() ? portWrapper()(std::move(opening.port)) : std::move(opening.port);
+    return handle;
 }
 
 }  // namespace

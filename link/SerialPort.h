@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The one serial line under the link. Two implementations: TermiosPort on a real device and
-// MemoryPort for deterministic tests.
+// The one serial line under the link. TermiosPort on a real device under Linux, Win32Port under
+// Windows, and MemoryPort for deterministic tests.
 class SerialPort {
   public:
     enum class ReadStatus { Byte, Nothing, Error, Lost };

@@ -1,5 +1,7 @@
 #include "TermiosPort.h"
 
+#include "SystemPort.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -176,4 +178,16 @@ bool TermiosPort::close() {
     const int result = ::close(descriptor_);
     descriptor_ = -1;
     return result == 0;
+}
+
+SystemPortOpening OpenSystemPort(const std::string& device, int baud) {
+    SystemPortOpening opening;
+    std::unique_ptr<TermiosPort> port = TermiosPort::open(device, baud);
+    if (!port) {
+        opening.error = errno;
+        return opening;
+    }
+    opening.handle = port->descriptor();
+    opening.port = std::move(port);
+    return opening;
 }

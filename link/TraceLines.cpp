@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "CodePage.h"
+#include "LocalTime.h"
 #include "FlagNames.h"
 #include "Link.h"
 #include "Windows1251.h"
@@ -68,7 +69,7 @@ std::string TimeOfDay(std::chrono::system_clock::time_point at) {
     static thread_local std::time_t cachedSecond = -1;
     static thread_local std::tm local{};
     if (seconds != cachedSecond) {
-        localtime_r(&seconds, &local);
+        local = LocalTime(seconds);
         cachedSecond = seconds;
     }
     char text[16];

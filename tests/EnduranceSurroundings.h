@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "LocalTime.h"
 #include "MessageBox.h"
 
 // What an endurance run needs from the place it runs in: the main window, the headless runner
@@ -25,10 +26,7 @@ class EnduranceSurroundings {
     // for the log: short date, a blank, long time. The window and the headless runner write
     // the same line.
     virtual std::tm now() {
-        const std::time_t time = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&time, &local);
-        return local;
+        return LocalTime(std::time(nullptr));
     }
     virtual std::string nowText() {
         const std::tm local = now();

@@ -12,7 +12,8 @@
 const char* const kCliUsage =
     "usage: kestrel-cli [--baud N] [--pass-through auto|0|1] [--json] [--raw-hex] [--trace]\n"
     "         [--trace-file FILE] [--trace-no-times] [--quick] [--port] PORT [--] COMMAND [DATA]\n"
-    "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
+    "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1), on Windows the port COMn)\n"
+    "           or a device path such as /dev/ttyUSB0\n"
     "  N        9600, 19200 (the default), 57600 or 115200\n"
     "  COMMAND  command code, 0 to 255\n"
     "  DATA     data field in UTF-8, sent in Windows-1251; with --raw-hex, bytes in hex "

@@ -1,6 +1,5 @@
 // kestrel-cli: one command to the printer, its result on standard output.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "FlagNames.h"
 #include "Link.h"
 #include "PassThroughOption.h"
+#include "Platform.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
@@ -33,7 +33,7 @@ void Keep(RetData& result) {
 
 int main(int argc, char** argv) {
     TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
-    std::signal(SIGPIPE, SIG_IGN);    // a reader that went away is a failed write, reported
+    StartProgram(argc, argv);
     const std::string usage =
         std::string(kCliUsage) + kPassThroughUsage + kLinkOptionsUsage + kCliExitStatuses;
     if (AnswerHelpOrVersion(argc, argv, "kestrel-cli", usage.c_str()))

@@ -1,34 +1,22 @@
 #include "LinkOptions.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "ExitStatus.h"
 #include "Link.h"
+#include "Platform.h"
 
 const char* const kLinkOptionsUsage =
     "  --trace                   every exchange on the wire, line by line, on standard error\n"
     "  --trace-file FILE         the same lines into FILE\n"
-    "  --trace-no-times          trace without times, to compare with kestrel-emu --trace-no-times\n"
+    "  --trace-no-times          trace without times, to compare with kestrel-emu "
+    "--trace-no-times\n"
     "  --quick                   quick turnaround: 5 ms reads once the answer is in, not 100 ms;\n"
-    "                            late bytes and late answers of an earlier request are passed over\n";
+    "                            late bytes and late answers of an earlier request are passed "
+    "over\n";
 
 namespace {
-
-// Opens `name` for writing, emptied. A FIFO is opened without waiting for a reader (none there
-// is an error), then written as any file.
-std::FILE* OpenTraceFile(const std::string& name) {
-    const int descriptor =
-        open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (descriptor < 0) return nullptr;
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = fdopen(descriptor, "w");
-    if (!file) close(descriptor);
-    return file;
-}
 
 std::string TraceFileFailure(const std::string& name) {
     const char* reason = errno == ENXIO ? "a FIFO that no program reads" : std::strerror(errno);
@@ -67,7 +55,7 @@ bool LinkSetup::open(const LinkOptions& options, std::string& error) {
     options_ = options;
     if (!options.traceFile.empty()) {
         traceFileName_ = options.traceFile;
-        traceFile_ = OpenTraceFile(options.traceFile);
+        traceFile_ = tools::OpenForWritingWithoutWaiting(options.traceFile);
         if (!traceFile_) return error = TraceFileFailure(options.traceFile), false;
         traceOut_ = traceFile_;
     } else if (options.trace || options.traceWithoutTimes) {

@@ -1,5 +1,13 @@
 #include "StandardDescriptors.h"
 
+#ifdef _WIN32
+
+// A Windows program opens its serial port as a handle, never as a C descriptor, so a closed
+// standard stream cannot become the printer's line there.
+void TakeClosedStandardDescriptors() {}
+
+#else
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,3 +39,5 @@ void TakeClosedStandardDescriptors() {
         }
     }
 }
+
+#endif

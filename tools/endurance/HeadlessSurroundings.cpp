@@ -1,6 +1,8 @@
 #include "HeadlessSurroundings.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,8 +65,7 @@ void HeadlessSurroundings::letEventsThrough() {
 // A pause; an interrupt cuts it short so that the next checkpoint stops the run.
 void HeadlessSurroundings::wait(int milliseconds) {
     for (int left = milliseconds; left > 0 && !interrupted; left -= 50) {
-        const timespec slice{0, std::min(left, 50) * 1000000L};
-        nanosleep(&slice, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 50)));
     }
 }
 

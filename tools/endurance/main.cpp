@@ -21,10 +21,13 @@
 #include "Link.h"
 #include "LinkOptions.h"
 #include "LogFileName.h"
+#include "Platform.h"
 #include "PrinterRecord.h"
 #include "PrinterRun.h"
 #include "ProgramInfo.h"
+#ifndef _WIN32
 #include "PtyPrinter.h"
+#endif
 #include "StandardDescriptors.h"
 #include "ToolOptions.h"
 
@@ -65,7 +68,8 @@ const char* const kStatusesAndSignals =
     "             3 aborted or stopped (a lost port included), 5 standard output could not be\n"
     "             written; of several printers the highest\n"
     "SIGINT, SIGTERM and SIGHUP stop every run at its next checkpoint; a second SIGINT, a\n"
-    "SIGTERM or a SIGHUP also ends an exchange that a printer keeps waiting with SYN.\n";
+    "SIGTERM or a SIGHUP also ends an exchange that a printer keeps waiting with SYN.\n"
+    "On Windows Ctrl+C and Ctrl+Break are SIGINT, a closed console window SIGTERM.\n";
 
 // The command line beyond one printer's settings.
 struct CommandLine {
@@ -189,6 +193,15 @@ int RunSeveralPrinters(const CommandLine& line, LinkSetup& link) {
 }
 
 // The virtual printer the demo tests, serving on a pseudo-terminal of its own until the end.
+#ifdef _WIN32
+struct NoDemoPrinter {};
+std::unique_ptr<NoDemoPrinter> StartDemoPrinter(HeadlessSettings&) {
+    std::fprintf(stderr,
+                 "Нет виртуального регистратора: под Windows его не на чем запустить "
+                 "(нужен псевдотерминал); проверьте настоящий регистратор на COM-порту\n");
+    return nullptr;
+}
+#else
 std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& settings) {
     auto printer = std::make_unique<emulator::PtyPrinter>(emulator::PtyPrinter::Options{true});
     if (!printer->start()) {
@@ -198,6 +211,7 @@ std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& setting
     settings.line.port = printer->path();
     return printer;
 }
+#endif
 
 // The first SIGINT stops the run at its next checkpoint. A second one, SIGTERM or SIGHUP also
 // ends an exchange that a printer keeps waiting with SYN, so the checkpoint comes at once: a
@@ -211,6 +225,7 @@ void Interrupt(int signal) {
 
 int main(int argc, char** argv) {
     TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
+    tools::StartProgram(argc, argv);
     // Dates and times in the log as this system writes them; numbers keep their point.
     std::setlocale(LC_TIME, "");
     const std::string usage = std::string(kUsage) + kLinkOptionsUsage + kStatusesAndSignals;
@@ -223,7 +238,7 @@ int main(int argc, char** argv) {
     }
     if (!MakeLogFolder(line.logFolder)) return kNotStarted;
     LinkSetup link;
-    std::unique_ptr<emulator::PtyPrinter> demoPrinter;
+    decltype(StartDemoPrinter(line.settings)) demoPrinter;
     if (line.settings.demo) {
         if (!(demoPrinter = StartDemoPrinter(line.settings))) return kNotStarted;
         line.ports = {line.settings.line.port};
@@ -231,8 +246,7 @@ int main(int argc, char** argv) {
     // A stop from the keyboard, from a service manager or from a closed terminal: every run
     // stops at its next checkpoint and its log is saved. A reader that went away is seen as a
     // failed write, not as a reason to die with the logs unsaved.
-    for (const int stopSignal : {SIGINT, SIGTERM, SIGHUP}) std::signal(stopSignal, Interrupt);
-    std::signal(SIGPIPE, SIG_IGN);
+    tools::OnStopRequest(Interrupt);
     if (line.ports.size() > 1 || line.json) return RunSeveralPrinters(line, link);
     line.settings.line.port = line.ports.front();
     return RunOnePrinter(line, link);

@@ -6,6 +6,7 @@
 
 #include "ClockAndModemViews.h"
 #include "ClockAndTaxesOperations.h"
+#include "LocalTime.h"
 #include "ServiceOperation.h"
 
 namespace tools {
@@ -39,10 +40,7 @@ bool ExpectSubcommand(const OperationWords& words, const char* first, const char
 }
 
 std::tm PcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+    return LocalTime(std::time(nullptr));
 }
 
 std::optional<OperationRun> PrepareClock(const OperationWords& words, std::string& error) {

@@ -1,7 +1,6 @@
 // kestrel-service: the service operations of the window from the command line, for engineers
 // who script printers. Every message the window would show goes to standard output.
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "LinkOptions.h"
 #include "OperationReport.h"
 #include "PassThroughOption.h"
+#include "Platform.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
@@ -30,7 +30,8 @@ const char* const kUsage =
     "         OPERATION [ARGUMENTS]\n";
 
 const char* const kOptions =
-    "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1)) or a device path such as /dev/ttyUSB0\n"
+    "  PORT     COM1 ... COM50 (COMn is /dev/ttyS(n-1), on Windows the port COMn)\n"
+    "           or a device path such as /dev/ttyUSB0\n"
     "  --baud N                  9600, 19200 (the default), 57600 or 115200\n"
     "  --json                    one JSON object: messages, outcome, every exchange\n"
     "  --cashier N               test cashier's operator number (default 1)\n"
@@ -119,7 +120,7 @@ int RunOperation(const Settings& settings, const ServiceOperation& operation,
 
 int main(int argc, char** argv) {
     TakeClosedStandardDescriptors();  // before anything opened can take 0, 1 or 2
-    std::signal(SIGPIPE, SIG_IGN);    // a reader that went away is a failed write, reported
+    StartProgram(argc, argv);
     if (AnswerVersion(argc, argv, "kestrel-service"))
         return CheckedOutput(kDone, "kestrel-service");
     Settings settings;
