@@ -253,7 +253,7 @@ class DateLineTest : public EnduranceGuiTest,
 };
 
 TEST_P(DateLineTest, IsTheSameInTheWindowAndTheTool) {
-    CommaLocale russian;
+    CommaLocale russian(KESTREL_LOCALES);
     if (*GetParam().locale)
         std::setlocale(LC_ALL, GetParam().locale);
     else if (!russian.enter())
