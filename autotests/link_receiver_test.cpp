@@ -163,7 +163,8 @@ TEST_F(LinkFixture, EmptyReadsStandForTheReadTimeoutInForce) {
     Send(74, "X");
     EXPECT_EQ(line->silentWaited, std::chrono::milliseconds(2 * 100 + 100));
     SetQuickTurnaround(true);
-    line->reply(Silence(2) + Frame("OK"));
+    // The second request's sequence number: the quick turnaround passes over any other answer.
+    line->reply(Silence(2) + Bytes(Answer("OK", kReady, 0x4A, 0x22)));
     Send(74, "X");
     EXPECT_EQ(line->silentWaited, std::chrono::milliseconds(300 + 2 * 100 + 5));
 }

@@ -158,7 +158,7 @@ TEST(OptionParser, UnknownOptionsAreKeptOnlyWhenAsked) {
     // Kept among the words, an option is still never taken for the port.
     const ParsedLine first = Parse({"-h", "drawer"}, true);
     EXPECT_FALSE(first.ok);
-    EXPECT_EQ(first.error, "unknown option -h before the port");
+    EXPECT_EQ(first.error, "unknown option -h");
 }
 
 TEST(OptionParser, HelpIsAskedLongOrShortAndNeedsNoPort) {

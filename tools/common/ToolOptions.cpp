@@ -165,7 +165,7 @@ bool OptionParser::parse(const std::vector<std::string>& arguments, std::string&
     if (line_ && line_->port.empty() && !words_.empty() && !words_.front().empty()) {
         // An option of an operation kept among the words is never taken for the port.
         if (LooksLikeAnOption(words_.front()))
-            return error = "unknown option " + words_.front() + " before the port", false;
+            return error = "unknown option " + words_.front(), false;
         line_->port = words_.front();
         words_.erase(words_.begin());
     }
