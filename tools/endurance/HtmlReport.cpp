@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "EnduranceRun.h"
+#include "LocalTime.h"
 #include "Summary.h"
 #include "SvgPlots.h"
 
@@ -101,8 +102,7 @@ std::vector<PlotSeries> TimePerSubtest(const std::vector<PrinterSnapshot>& print
 
 std::string NowText() {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = LocalTime(now);
     char text[64];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
