@@ -219,7 +219,11 @@ endurance_pass_as_on_linux() {
 # stopped with status 3.
 endurance_lost_port() {
     start_printer 5
-    (sleep 2 && echo hangup >&3) &
+    # Hung up once the run is under way (its first request seen), however long wine takes to start.
+    (
+        for _ in $(seq 300); do grep -q '^->' "$scratch/emu.trace" && break; sleep 0.05; done
+        sleep 0.5 && echo hangup >&3
+    ) &
     local unplugging=$!
     run_windows kestrel-endurance --quick --delay 0 --timer-wait 5000 COM5
     wait "$unplugging"
