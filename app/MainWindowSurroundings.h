@@ -19,10 +19,10 @@ class MainWindowSurroundings : public Surroundings {
     void pumpEvents() override { app::PumpEvents(); }
     void wait(int milliseconds) override { app::WaitPainting(milliseconds); }
 
-    bool& StopRequested() override { return window_.StopRequested; }
-    int& BusyCode() override { return window_.BusyCode; }
-    int& TotalErrors() override { return window_.TotalErrors; }
-    bool& LongTestRunning() override { return window_.LongTestRunning; }
+    bool& StopRequested() override { return window_.runState().StopRequested; }
+    int& BusyCode() override { return window_.runState().BusyCode; }
+    int& TotalErrors() override { return window_.runState().TotalErrors; }
+    bool& LongTestRunning() override { return window_.runState().LongTestRunning; }
 
   protected:
     TForm1& window_;

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "Host.h"
 #include "Results.h"
 
 namespace Ui {
@@ -30,11 +31,17 @@ class TForm1 : public QWidget {
     Ui::TForm1* ui() const { return ui_.get(); }
     TraceWindow* traceWindow() const { return traceWindow_; }
 
-    // State the pages share.
-    bool StopRequested = false;
-    int BusyCode = 0;
-    int TotalErrors = 0;
-    bool LongTestRunning = false;  // one long test at a time (LongTestGuard)
+    // The run state the pages and their engines share, also by its members' own names.
+    RunState& runState() { return runState_; }
+
+  private:
+    RunState runState_;
+
+  public:
+    bool& StopRequested = runState_.StopRequested;
+    int& BusyCode = runState_.BusyCode;
+    int& TotalErrors = runState_.TotalErrors;
+    bool& LongTestRunning = runState_.LongTestRunning;  // one long test at a time (LongTestGuard)
 
     bool connected() const;
 

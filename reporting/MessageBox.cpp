@@ -2,14 +2,17 @@
 
 #include <cstdio>
 
-#include "PortLoss.h"
-
 namespace {
 
 MessageBoxFunction& messageBox() {
     // Per thread: each printer of a burn-in names its port in its messages.
     static thread_local MessageBoxFunction show;
     return show;
+}
+
+MessageHold& messageHold() {
+    static thread_local MessageHold holds;
+    return holds;
 }
 
 }  // namespace
@@ -19,12 +22,16 @@ void SetMessageBox(MessageBoxFunction show) {
 }
 
 void ShowMessage(std::string_view text, MessageKind kind) {
-    if (PortLossTold()) return;  // the one message about the lost port says it all
+    if (messageHold() && messageHold()()) return;
     if (messageBox()) {
         messageBox()(text, kind);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void HoldMessagesWhile(MessageHold condition) {
+    messageHold() = std::move(condition);
 }
 
 void ShowWarning(std::string_view text) {

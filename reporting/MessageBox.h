@@ -17,3 +17,9 @@ void SetMessageBox(MessageBoxFunction show);
 void ShowMessage(std::string_view text, MessageKind kind = MessageKind::Information);
 // Shows a failure or refusal: ShowMessage with MessageKind::Warning.
 void ShowWarning(std::string_view text);
+
+// Holds back every message of the calling thread while `condition` says so (nullptr: none is
+// held). Whoever knows that messages would only repeat what was said sets it; the seam itself
+// knows no reason.
+using MessageHold = std::function<bool()>;
+void HoldMessagesWhile(MessageHold condition);

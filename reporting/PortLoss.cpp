@@ -25,6 +25,9 @@ bool CheckPortLoss() {
     if (g_toldLoss == PortLossCount() || g_telling) return true;
     // Marked as told first: whatever the handler sends ends on the lost port and stays quiet.
     g_toldLoss = PortLossCount();
+    // The one message about the lost port says it all: until the next open, the thread's other
+    // messages are held back.
+    HoldMessagesWhile(PortLossTold);
     g_telling = true;
     if (handler())
         handler()();

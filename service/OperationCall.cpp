@@ -1,7 +1,6 @@
 #include "OperationCall.h"
 
 #include "Results.h"
-#include "Windows1251.h"
 
 CallVerdict JudgeCall(int returned) {
     const ResultState& results = MainWindowResults();
@@ -18,12 +17,4 @@ CallVerdict JudgeCall(int returned) {
         verdict.outcome =
             (flags & kLinkLevelFlags) ? OperationOutcome::NoAnswer : OperationOutcome::PrinterError;
     return verdict;
-}
-
-std::vector<std::string> LastAnswerFields() {
-    const RetData& result = MainWindowResults().LastResult;
-    std::vector<std::string> fields;
-    for (int i = 0; i < result.NumFields && i < 20; ++i)
-        fields.push_back(Windows1251ToUtf8(result.Fields[i] ? result.Fields[i] : ""));
-    return fields;
 }

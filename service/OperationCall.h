@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "JudgedCall.h"
 #include "RetData.h"
 
 // How an operation ended, for the tools' exit statuses.
@@ -24,6 +25,3 @@ struct CallVerdict {
 // A call refused before anything was sent (a negative return) is a failure whatever the result
 // routine saw; the record it left then belongs to an earlier exchange and is not looked at.
 CallVerdict JudgeCall(int returned);
-
-// The answer fields of the main window's last result, as UTF-8 texts.
-std::vector<std::string> LastAnswerFields();

@@ -8,6 +8,24 @@
 
 namespace tools {
 
+ExitStatus ExitStatusFor(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Done:
+            return kDone;
+        case Outcome::PrinterError:
+        case Outcome::PrinterNotReady:
+            return kPrinterError;
+        case Outcome::NoAnswer:
+            return kLineError;
+        case Outcome::Refused:
+        case Outcome::AnotherRunning:
+            return kRefused;
+        case Outcome::Stopped:
+            break;
+    }
+    return kPrinterError;  // a stopped operation did not do what was asked
+}
+
 ExitStatus ExchangeStatus(const RetData& result) {
     if (result.Flags & rfRefused) return kRefused;
     if (result.Flags & kLinkLevelFlags) return kLineError;

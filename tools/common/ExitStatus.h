@@ -2,6 +2,7 @@
 
 // Exit statuses of kestrel-cli and kestrel-service: what a script needs to tell apart.
 
+#include "Outcome.h"
 #include "RetData.h"
 
 namespace tools {
@@ -14,6 +15,10 @@ enum ExitStatus {
     kPortNotOpened = 4,  // the port cannot be opened
     kOutputLost = 5,     // what was printed did not reach standard output
 };
+
+// What a script is told of how an operation ended: the one mapping from an engine's outcome to
+// an exit status (a lost port and unwritten output are the tool's own, not the engine's).
+ExitStatus ExitStatusFor(Outcome outcome);
 
 // What one exchange says: kLineError, kPrinterError or kDone.
 ExitStatus ExchangeStatus(const RetData& result);
