@@ -10,6 +10,10 @@
 // MessageRecorder takes them) with BusyCode noted at each, events pumped counted.
 class RecordingServiceHost : public WindowlessHost, public Passwords {
   public:
+    RecordingServiceHost() = default;
+    RecordingServiceHost(const RecordingServiceHost&) = delete;  // `busy` names its own state
+    RecordingServiceHost& operator=(const RecordingServiceHost&) = delete;
+
     int cashier = 1;
     std::string cashierPasswordText = "7419";
     std::string programmingPasswordText = "7419";
