@@ -2,7 +2,7 @@
 
 #include "AnswerText.h"
 #include "DrawerAndCash.h"
-#include "ServiceWindowSurroundings.h"
+#include "ServicePageHost.h"
 #include "ui_CashDrawerPage.h"
 
 namespace {
@@ -28,13 +28,13 @@ CashDrawerPage::CashDrawerPage(QWidget* parent)
 CashDrawerPage::~CashDrawerPage() = default;
 
 void CashDrawerPage::Button10Click() {
-    ServiceWindowSurroundings surroundings(*this);
-    OpenCashDrawer(surroundings, ui_->Edit9->text().toStdString());
+    ServicePageHost host(*this);
+    OpenCashDrawer(host, ui_->Edit9->text().toStdString());
 }
 
 void CashDrawerPage::Button20Click() {
-    ServiceWindowSurroundings surroundings(*this);
-    MoveServiceCash(surroundings, SelectedDirection(*ui_->ComboBox6),
+    ServicePageHost host(*this);
+    MoveServiceCash(host, SelectedDirection(*ui_->ComboBox6),
                     ui_->Edit17->text().toStdString());
 }
 
@@ -42,6 +42,6 @@ void CashDrawerPage::Button21Click() {
     const std::optional<std::string> password =
         PrinterField(ui_->Edit18->text(), QStringLiteral("Пароль"), FieldPlace::Last);
     if (!password) return;
-    ServiceWindowSurroundings surroundings(*this);
-    DeleteUnsoldArticles(surroundings, *password);
+    ServicePageHost host(*this);
+    DeleteUnsoldArticles(host, *password);
 }

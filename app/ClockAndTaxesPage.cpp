@@ -9,6 +9,8 @@
 #include "ClockAndTaxesOperations.h"
 #include "NaturalWidths.h"
 #include "PcClock.h"
+#include "Reports.h"
+#include "ServicePageHost.h"
 #include "ui_ClockAndTaxesPage.h"
 
 namespace {
@@ -147,11 +149,13 @@ void ClockAndTaxesPage::Edit39Change() {
 }
 
 void ClockAndTaxesPage::Button31Click() {
-    ClockAndTaxesOperations(*this).setClock();
+    ServicePageHost host(*this);
+    ClockAndTaxesOperations(host, host, *this).setClock();
 }
 
 void ClockAndTaxesPage::Button30Click() {
-    ClockAndTaxesOperations(*this).readClock();
+    ServicePageHost host(*this);
+    ClockAndTaxesOperations(host, host, *this).readClock();
 }
 
 // Rates of rows 1 to 4 are edited in place; a click on an "Action" cell of rows 1 to 4 turns
@@ -170,15 +174,18 @@ void ClockAndTaxesPage::StringGrid1SelectCell(int column, int row) {
 }
 
 void ClockAndTaxesPage::Button36Click() {
-    ClockAndTaxesOperations(*this).readTaxes();
+    ServicePageHost host(*this);
+    ClockAndTaxesOperations(host, host, *this).readTaxes();
 }
 
 void ClockAndTaxesPage::Button33Click() {
-    ClockAndTaxesOperations(*this).setTaxes();
+    ServicePageHost host(*this);
+    ClockAndTaxesOperations(host, host, *this).setTaxes();
 }
 
 void ClockAndTaxesPage::Button35Click() {
-    if (zReport_) zReport_();
+    ServicePageHost host(*this);
+    RunClockPageZReport(host, host);
 }
 
 std::string ClockAndTaxesPage::dateText() {
@@ -195,10 +202,6 @@ TaxRows ClockAndTaxesPage::taxRows() {
         rows[static_cast<std::size_t>(row - 1)] = {cell(row, kRateColumn).toStdString(),
                                                    cell(row, kActionColumn).toStdString()};
     return rows;
-}
-
-std::string ClockAndTaxesPage::programmingPassword() {
-    return programmingPassword_();
 }
 
 void ClockAndTaxesPage::setClockButtonsEnabled(bool enabled) {

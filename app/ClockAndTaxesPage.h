@@ -2,10 +2,9 @@
 
 #include <QDateTime>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
-#include "ClockAndTaxesSurroundings.h"
+#include "ClockAndTaxesControls.h"
 
 namespace Ui {
 class ClockAndTaxesPage;
@@ -14,20 +13,13 @@ class ClockAndTaxesPage;
 // Page "Установка даты-времени и налоги": the printer's clock from the date and time boxes, which
 // follow the PC's clock until a person edits them or the printer's clock is read into them, and
 // the tax rates of groups А to Г.
-class ClockAndTaxesPage : public QWidget, private ClockAndTaxesSurroundings {
+class ClockAndTaxesPage : public QWidget, private ClockAndTaxesControls {
     Q_OBJECT
   public:
     explicit ClockAndTaxesPage(QWidget* parent = nullptr);
     ~ClockAndTaxesPage() override;
 
     Ui::ClockAndTaxesPage* ui() const { return ui_.get(); }
-
-    // Where the programming operator's password is typed (the passwords page).
-    void setProgrammingPassword(std::function<std::string()> password) {
-        programmingPassword_ = std::move(password);
-    }
-    // The Z report of the report operations, for Button35.
-    void setZReport(std::function<void()> report) { zReport_ = std::move(report); }
 
     // The boxes at the PC's clock, the markers cleared, the tax grid at its defaults: once, when
     // the main window first shows.
@@ -57,7 +49,6 @@ class ClockAndTaxesPage : public QWidget, private ClockAndTaxesSurroundings {
     std::string dateText() override;
     std::string timeText() override;
     TaxRows taxRows() override;
-    std::string programmingPassword() override;
     void setClockButtonsEnabled(bool enabled) override;
     void showPrinterClock(const std::string& date, const std::string& time) override;
     void takeClockReading() override;
@@ -71,8 +62,6 @@ class ClockAndTaxesPage : public QWidget, private ClockAndTaxesSurroundings {
     QString cell(int row, int column) const;
 
     std::unique_ptr<Ui::ClockAndTaxesPage> ui_;
-    std::function<std::string()> programmingPassword_ = [] { return std::string("7419"); };
-    std::function<void()> zReport_;
     bool fillingBoxes_ = false;       // the page itself is writing the boxes
     bool printerClockShown_ = false;  // the boxes hold the printer's clock as last read
     bool pressOnCurrentCell_ = false;  // the last press in the grid met the selected cell

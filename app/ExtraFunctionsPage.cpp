@@ -9,7 +9,7 @@
 #include "PrintTest.h"
 #include "Receipts.h"
 #include "Reports.h"
-#include "ServiceWindowSurroundings.h"
+#include "ServicePageHost.h"
 #include "ui_ExtraFunctionsPage.h"
 
 namespace {
@@ -68,8 +68,8 @@ void ExtraFunctionsPage::ComboBox10Change() {
 }
 
 void ExtraFunctionsPage::Button14Click() {
-    ServiceWindowSurroundings surroundings(*this);
-    const ReportResult result = RunSelectedReport(surroundings, ui_->ComboBox10->currentIndex(),
+    ServicePageHost host(*this);
+    const ReportResult result = RunSelectedReport(host, host, ui_->ComboBox10->currentIndex(),
                                                   ui_->CheckBox6->isChecked());
     if (result.uncheckDeletion) ui_->CheckBox6->setChecked(false);
 }
@@ -114,7 +114,7 @@ void ExtraFunctionsPage::RadioGroup3Exit() {
 
 void ExtraFunctionsPage::Button24Click() {
     repaint();
-    ServiceWindowSurroundings surroundings(*this);
+    ServicePageHost host(*this);
     const PeriodicRange range = SelectedRange(*ui_);
     const PeriodicDetail detail =
         ui_->RadioGroup4Full->isChecked() ? PeriodicDetail::Full : PeriodicDetail::Short;
@@ -123,15 +123,15 @@ void ExtraFunctionsPage::Button24Click() {
         (byDate ? CalendarDateText(*ui_->DateEdit1) : ui_->Edit25->text()).toStdString();
     const std::string last =
         (byDate ? CalendarDateText(*ui_->DateEdit2) : ui_->Edit26->text()).toStdString();
-    RunPeriodicReport(surroundings, range, detail, first, last);
+    RunPeriodicReport(host, host, range, detail, first, last);
 }
 
 void ExtraFunctionsPage::Button13Click() {
-    ServiceWindowSurroundings surroundings(*this);
-    PrintZeroReceipt(surroundings);
+    ServicePageHost host(*this);
+    PrintZeroReceipt(host, host);
 }
 
 void ExtraFunctionsPage::Button15Click() {
-    ServiceWindowSurroundings surroundings(*this);
-    VoidOpenReceipt(surroundings);
+    ServicePageHost host(*this);
+    VoidOpenReceipt(host);
 }

@@ -17,8 +17,6 @@
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
-#include "Reports.h"
-#include "ServiceWindowSurroundings.h"
 #include "SideTabs.h"
 #include "Status.h"
 #include "TraceWindow.h"
@@ -71,12 +69,6 @@ TForm1::TForm1(QWidget* parent)
     // Read by the link when an exchange starts, so a change counts from the next one.
     connect(ui_->QuickTurnaroundBox, &QCheckBox::toggled, this,
             [](bool on) { SetQuickTurnaround(on); });
-    ui_->TabSheet11->setProgrammingPassword(
-        [this] { return ui_->TabSheet8->programmingPassword(); });
-    ui_->TabSheet11->setZReport([this] {
-        ServiceWindowSurroundings surroundings(*ui_->TabSheet11);
-        RunClockPageZReport(surroundings);
-    });
     connect(ui_->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (!changingPageItself_) PageControl1Change();
     });

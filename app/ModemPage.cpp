@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 
+#include "ServicePageHost.h"
 #include "ui_ModemPage.h"
 
 ModemPage::ModemPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::ModemPage>()) {
@@ -17,11 +18,13 @@ ModemPage::ModemPage(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui
 ModemPage::~ModemPage() = default;
 
 void ModemPage::Button28Click() {
-    ModemOperations(*this).stateReport();
+    ServicePageHost host(*this);
+    ModemOperations(host, *this).stateReport();
 }
 
 void ModemPage::Button29Click() {
-    ModemOperations(*this).readIdDev();
+    ServicePageHost host(*this);
+    ModemOperations(host, *this).readIdDev();
 }
 
 bool ModemPage::printReport() {

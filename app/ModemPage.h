@@ -11,7 +11,7 @@ class ModemPage;
 
 // Page "Чтение ID_DEV и состояние модема": the modem state report in check boxes and boxes, and
 // the device identifier ID_DEV.
-class ModemPage : public QWidget, private ModemSurroundings {
+class ModemPage : public QWidget, private ModemControls {
     Q_OBJECT
   public:
     explicit ModemPage(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "NetworkPage.h"
 
+#include "ServicePageHost.h"
 #include "ui_NetworkPage.h"
 
 NetworkPage::NetworkPage(QWidget* parent)
@@ -18,11 +19,13 @@ std::array<QLineEdit*, kNetworkBoxes> NetworkPage::boxes() const {
 }
 
 void NetworkPage::Button26Click() {
-    NetworkOperations(*this).readSettings();
+    ServicePageHost host(*this);
+    NetworkOperations(host, *this).readSettings();
 }
 
 void NetworkPage::Button27Click() {
-    NetworkOperations(*this).writeSettings();
+    ServicePageHost host(*this);
+    NetworkOperations(host, *this).writeSettings();
 }
 
 void NetworkPage::Button37Click() {

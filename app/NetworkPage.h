@@ -13,7 +13,7 @@ class NetworkPage;
 
 // Page "Управление параметрами сети": the modem's network settings read and written, and the
 // modem report printed.
-class NetworkPage : public QWidget, private NetworkSurroundings {
+class NetworkPage : public QWidget, private NetworkControls {
     Q_OBJECT
   public:
     explicit NetworkPage(QWidget* parent = nullptr);

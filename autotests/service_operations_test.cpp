@@ -9,6 +9,7 @@
 #include "MessageRecorder.h"
 #include "ModemOperations.h"
 #include "NetworkOperations.h"
+#include "RecordingServiceHost.h"
 #include "Results.h"
 #include "Windows1251.h"
 
@@ -17,9 +18,9 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // Every view of the three engines at once, recording what it is given.
-class RecordingViews : public ClockAndTaxesSurroundings,
-                       public NetworkSurroundings,
-                       public ModemSurroundings {
+class RecordingViews : public ClockAndTaxesControls,
+                       public NetworkControls,
+                       public ModemControls {
   public:
     std::string date = "28.02.14";
     std::string time = "13:05";
@@ -36,7 +37,6 @@ class RecordingViews : public ClockAndTaxesSurroundings,
     std::string dateText() override { return date; }
     std::string timeText() override { return time; }
     TaxRows taxRows() override { return rows; }
-    std::string programmingPassword() override { return "7419"; }
     void setClockButtonsEnabled(bool enabled) override {
         buttonChanges.push_back(enabled ? "on" : "off");
     }
@@ -82,16 +82,17 @@ class ServiceOperationsTest : public InMemoryPrinterFixture {
     }
 
     MessageRecorder recorder;
+    RecordingServiceHost host;
     RecordingViews views;
-    ClockAndTaxesOperations clock{views};
-    NetworkOperations network{views};
-    ModemOperations modem{views};
+    ClockAndTaxesOperations clock{host, host, views};
+    NetworkOperations network{host, views};
+    ModemOperations modem{host, views};
 };
 
 // --- Clock -----------------------------------------------------------------------------------
 
 TEST_F(ServiceOperationsTest, SettingTheClockSendsThePrinterDateABlankAndTheTime) {
-    EXPECT_EQ(clock.setClock(), OperationOutcome::Done);
+    EXPECT_EQ(clock.setClock(), Outcome::Done);
     EXPECT_EQ(sent(), (Texts{"74 W", "61 28-02-14 13:05"}));
     EXPECT_EQ(recorder.messages, Texts{"Успешно!"});
     EXPECT_EQ(views.clockSetCount, 1);
@@ -100,13 +101,13 @@ TEST_F(ServiceOperationsTest, SettingTheClockSendsThePrinterDateABlankAndTheTime
 
 TEST_F(ServiceOperationsTest, TheStatusRequestsErrorsDoNotCount) {
     printer.nakCommands = {74};
-    EXPECT_EQ(clock.setClock(), OperationOutcome::Done);
+    EXPECT_EQ(clock.setClock(), Outcome::Done);
     EXPECT_EQ(recorder.messages.back(), "Успешно!");
 }
 
 TEST_F(ServiceOperationsTest, AFailedSetShowsTheRetryTextAndEnablesTheButtonsAgain) {
     state().receipt.kind = emulator::ReceiptKind::Fiscal;
-    EXPECT_EQ(clock.setClock(), OperationOutcome::PrinterError);
+    EXPECT_EQ(clock.setClock(), Outcome::PrinterError);
     EXPECT_EQ(recorder.messages,
               (Texts{"Команда не разрешена", "Ошибка установки времени -\n повторите !"}));
     EXPECT_EQ(views.clockSetCount, 0);
@@ -115,15 +116,15 @@ TEST_F(ServiceOperationsTest, AFailedSetShowsTheRetryTextAndEnablesTheButtonsAga
 
 TEST_F(ServiceOperationsTest, ADateThatIsNoDateIsRefusedBeforeAnythingIsSent) {
     views.date = "31.02.14";
-    EXPECT_EQ(clock.setClock(), OperationOutcome::InputRefused);
+    EXPECT_EQ(clock.setClock(), Outcome::Refused);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(recorder.messages, Texts{"Неверная дата «31.02.14». Ошибка!"});
 }
 
 TEST_F(ServiceOperationsTest, ReadingTheClockFillsTheBoxes) {
-    EXPECT_EQ(clock.setClock(), OperationOutcome::Done);
+    EXPECT_EQ(clock.setClock(), Outcome::Done);
     recorder.messages.clear();
-    EXPECT_EQ(clock.readClock(), OperationOutcome::Done);
+    EXPECT_EQ(clock.readClock(), Outcome::Done);
     ASSERT_EQ(views.shown.size(), 1u);
     EXPECT_EQ(views.shown[0].substr(0, 20), "clock 28.02.14 13:05");
     EXPECT_EQ(recorder.messages, Texts{"Успешно!"});
@@ -132,7 +133,7 @@ TEST_F(ServiceOperationsTest, ReadingTheClockFillsTheBoxes) {
 
 TEST_F(ServiceOperationsTest, NoAnswerToReadingTheClockChangesNothing) {
     silence(62);
-    EXPECT_EQ(clock.readClock(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(clock.readClock(), Outcome::NoAnswer);
     EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Ошибка установки времени -\n повторите !"}));
     EXPECT_TRUE(views.shown.empty());
     EXPECT_EQ(views.buttonChanges, (Texts{"off", "on"}));
@@ -141,28 +142,28 @@ TEST_F(ServiceOperationsTest, NoAnswerToReadingTheClockChangesNothing) {
 // --- Tax rates -------------------------------------------------------------------------------
 
 TEST_F(ServiceOperationsTest, TheStartGridSendsMask1111WithTheProgrammingPassword) {
-    EXPECT_EQ(clock.setTaxes(), OperationOutcome::Done);
+    EXPECT_EQ(clock.setTaxes(), Outcome::Done);
     EXPECT_EQ(sent(), Texts{"83 7419,2,1111,20.00,0.00,0.00,0.00"});
     EXPECT_EQ(recorder.messages, Texts{"Успешно!"});
 }
 
 TEST_F(ServiceOperationsTest, ARateWithoutAPointStopsBeforeSending) {
     views.rows[2].rate = "20";
-    EXPECT_EQ(clock.setTaxes(), OperationOutcome::InputRefused);
+    EXPECT_EQ(clock.setTaxes(), Outcome::Refused);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(recorder.messages, Texts{"Десятичная точка отсутствует!"});
 }
 
 TEST_F(ServiceOperationsTest, ARefusedSettingSaysError) {
     state().operators[emulator::kProgrammingOperator].password = "1111";
-    EXPECT_EQ(clock.setTaxes(), OperationOutcome::PrinterError);
+    EXPECT_EQ(clock.setTaxes(), Outcome::PrinterError);
     EXPECT_EQ(recorder.messages, (Texts{"Команда не разрешена", "Ошибка."}));
 }
 
 TEST_F(ServiceOperationsTest, ReadingMask1100EnablesАAndБOnly) {
     state().taxMask = "1100";
     state().taxRates = {20.0, 7.0, 0.0, 0.0};
-    EXPECT_EQ(clock.readTaxes(), OperationOutcome::Done);
+    EXPECT_EQ(clock.readTaxes(), Outcome::Done);
     EXPECT_EQ(views.rows[0], (TaxRow{"20.00", kTaxGroupEnabled}));
     EXPECT_EQ(views.rows[1], (TaxRow{"7.00", kTaxGroupEnabled}));
     EXPECT_EQ(views.rows[2], (TaxRow{"0.00", kTaxGroupDisabled}));
@@ -172,7 +173,7 @@ TEST_F(ServiceOperationsTest, ReadingMask1100EnablesАAndБOnly) {
 
 TEST_F(ServiceOperationsTest, AFailedReadLeavesTheGrid) {
     silence(83);
-    EXPECT_EQ(clock.readTaxes(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(clock.readTaxes(), Outcome::NoAnswer);
     EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Read tax error"}));
     EXPECT_TRUE(views.shown.empty());
 }
@@ -182,7 +183,7 @@ TEST_F(ServiceOperationsTest, AnAnswerWithoutMaskOrRatesFailsAndLeavesTheGrid) {
     for (const char* answer : {"", "2", "2,1111,20.00"}) {
         state().answers[83] = answer;
         recorder.messages.clear();
-        EXPECT_EQ(clock.readTaxes(), OperationOutcome::PrinterError) << answer;
+        EXPECT_EQ(clock.readTaxes(), Outcome::PrinterError) << answer;
         ASSERT_EQ(recorder.messages.size(), 1u) << answer;
         EXPECT_EQ(recorder.messages[0].rfind("Read tax error\nВ ответе регистратора нет ", 0), 0u)
             << recorder.messages[0];
@@ -195,9 +196,9 @@ TEST_F(ServiceOperationsTest, AnAnswerWithoutMaskOrRatesFailsAndLeavesTheGrid) {
 
 TEST_F(ServiceOperationsTest, WrittenSettingsReadBackEqual) {
     views.boxes.dhcp = true;
-    EXPECT_EQ(network.writeSettings(), OperationOutcome::Done);
+    EXPECT_EQ(network.writeSettings(), Outcome::Done);
     EXPECT_EQ(sent(), Texts{"36 1,C0A80007,FFFF0000,C0A80001,0A010203,901F,3C00,1E00"});
-    EXPECT_EQ(network.readSettings(), OperationOutcome::Done);
+    EXPECT_EQ(network.readSettings(), Outcome::Done);
     EXPECT_EQ(views.shown, (Texts{"dhcp on", "0 192.168.0.7", "1 255.255.0.0", "2 192.168.0.1",
                                   "3 10.1.2.3", "4 8080", "5 60", "6 30"}));
     EXPECT_EQ(recorder.messages, (Texts{"Успешно!", "Успешно!"}));
@@ -205,25 +206,25 @@ TEST_F(ServiceOperationsTest, WrittenSettingsReadBackEqual) {
 
 TEST_F(ServiceOperationsTest, ARefusedAddressSendsNothing) {
     views.boxes.texts[3] = "1.2.3";
-    EXPECT_EQ(network.writeSettings(), OperationOutcome::InputRefused);
+    EXPECT_EQ(network.writeSettings(), Outcome::Refused);
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(recorder.messages, Texts{"Некорректный IP-адрес. Ошибка!"});
 }
 
 TEST_F(ServiceOperationsTest, ADeviceErrorFailsTheWriteButTheLastZReportFlagAloneDoesNot) {
     state().fiscalMemory.lastRecordError = true;
-    EXPECT_EQ(network.writeSettings(), OperationOutcome::Done);
+    EXPECT_EQ(network.writeSettings(), Outcome::Done);
     EXPECT_EQ(recorder.messages, (Texts{"Ошибка последнего Z-отчета", "Успешно!"}));
 
     recorder.messages.clear();
     printer.printer.forcedSet[0] = 0x21;  // syntax error
-    EXPECT_EQ(network.writeSettings(), OperationOutcome::PrinterError);
+    EXPECT_EQ(network.writeSettings(), Outcome::PrinterError);
     EXPECT_EQ(recorder.messages, (Texts{"Синтаксическая ошибка", "Ошибка выполнения команды!"}));
 }
 
 TEST_F(ServiceOperationsTest, NoAnswerToTheWriteSaysTimeout) {
     silence(36);
-    EXPECT_EQ(network.writeSettings(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(network.writeSettings(), Outcome::NoAnswer);
     EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Ошибка выполнения команды. Таймаут"}));
 }
 
@@ -238,7 +239,7 @@ class NetworkAnswerTest : public ServiceOperationsTest,
 
 TEST_P(NetworkAnswerTest, AWrongAnswerStopsTheReading) {
     state().network = GetParam().fields;
-    EXPECT_EQ(network.readSettings(), OperationOutcome::PrinterError);
+    EXPECT_EQ(network.readSettings(), Outcome::PrinterError);
     EXPECT_EQ(views.shown, GetParam().shown);
     EXPECT_EQ(recorder.messages,
               Texts{"Информация переданная регистратором неверна. Чтение данных остановлено."});
@@ -264,19 +265,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServiceOperationsTest, TheStateReportWithAndWithoutPrinting) {
     state().modemState = 0x0C;
-    EXPECT_EQ(modem.stateReport(), OperationOutcome::Done);
+    EXPECT_EQ(modem.stateReport(), Outcome::Done);
     views.print = true;
-    EXPECT_EQ(modem.stateReport(), OperationOutcome::Done);
+    EXPECT_EQ(modem.stateReport(), Outcome::Done);
     EXPECT_EQ(sent(), (Texts{"108 0", "108 1"}));
     EXPECT_EQ(views.shown, (Texts{"state 12 01-12-26 11:45", "state 12 01-12-26 11:45"}));
     EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(PrintModemReport(), OperationOutcome::Done);
+    EXPECT_EQ(PrintModemReport(), Outcome::Done);
     EXPECT_EQ(sent().back(), "108 1");
 }
 
 TEST_F(ServiceOperationsTest, AFailedStateReportShowsNothingNew) {
     silence(108);
-    EXPECT_EQ(modem.stateReport(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(modem.stateReport(), Outcome::NoAnswer);
     EXPECT_TRUE(views.shown.empty());
     EXPECT_EQ(recorder.messages, Texts{"Таймаут"});
 }
@@ -286,7 +287,7 @@ struct IdDevAnswerCase {
     const char* answer;
     Texts shown;
     Texts messages;
-    OperationOutcome outcome;
+    Outcome outcome;
 };
 
 class IdDevAnswerTest : public ServiceOperationsTest,
@@ -306,25 +307,25 @@ INSTANTIATE_TEST_SUITE_P(
                         "305419896",
                         {"id 305419896", "value 305419896"},
                         {"Успешно!"},
-                        OperationOutcome::Done},
+                        Outcome::Done},
         IdDevAnswerCase{
-            "Negative", "-2", {"id -2", "value -2"}, {"Успешно!"}, OperationOutcome::Done},
+            "Negative", "-2", {"id -2", "value -2"}, {"Успешно!"}, Outcome::Done},
         IdDevAnswerCase{"NotANumber",
                         "12AB",
                         {"id 12AB"},
                         {"Значение ID_DEV «12AB», переданное регистратором, не является целым "
                          "числом. Ошибка!"},
-                        OperationOutcome::PrinterError}),
+                        Outcome::PrinterError}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceOperationsTest, IdDevFailures) {
     silence(255);
-    EXPECT_EQ(modem.readIdDev(), OperationOutcome::NoAnswer);
+    EXPECT_EQ(modem.readIdDev(), Outcome::NoAnswer);
     EXPECT_EQ(recorder.messages, (Texts{"Таймаут", "Ошибка выполнения команды. Таймаут"}));
     printer.silentWhen = [](const InMemoryPrinter::Sent&) { return false; };
     recorder.messages.clear();
     printer.printer.forcedSet[0] = 0x22;  // invalid command
-    EXPECT_EQ(modem.readIdDev(), OperationOutcome::PrinterError);
+    EXPECT_EQ(modem.readIdDev(), Outcome::PrinterError);
     EXPECT_EQ(recorder.messages,
               (Texts{"Неверная команда", "Проверка состояния регистратора:\n  "}));
     EXPECT_TRUE(views.shown.empty());

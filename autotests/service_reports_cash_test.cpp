@@ -10,7 +10,7 @@
 #include "EmulatorFixture.h"
 #include "MessageRecorder.h"
 #include "Receipts.h"
-#include "RecordingServiceSurroundings.h"
+#include "RecordingServiceHost.h"
 #include "Reports.h"
 #include "Results.h"
 
@@ -52,7 +52,7 @@ class ServiceTest : public EmulatorFixture {
 
     ResultState results;
     MessageRecorder recorder;
-    RecordingServiceSurroundings around;
+    RecordingServiceHost around;
 };
 
 using Messages = std::vector<std::string>;
@@ -73,7 +73,7 @@ TEST_P(ReportTest, SendsTheSelectedReportWithTheReportsPassword) {
     around.reportsPasswordText = "1515";
     around.programmingPasswordText = "1414";
     const ReportResult result =
-        RunSelectedReport(around, GetParam().item, GetParam().deleteArticles);
+        RunSelectedReport(around, around, GetParam().item, GetParam().deleteArticles);
     EXPECT_EQ(sent(), GetParam().sent);
     EXPECT_EQ(result.uncheckDeletion, GetParam().uncheckDeletion);
     EXPECT_EQ(around.busyAtMessages.size(), 1u);
@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportTest, SuccessAndFailureTexts) {
-    (void)RunSelectedReport(around, kXReport, false);
+    (void)RunSelectedReport(around, around, kXReport, false);
     control("nak-command 111");
-    (void)RunSelectedReport(around, kSoldArticlesReport, false);
+    (void)RunSelectedReport(around, around, kSoldArticlesReport, false);
     EXPECT_EQ(recorder.messages,
               (Messages{"Отчет - успешно", "Ошибка приема команды", "Ошибка отчета"}));
     EXPECT_EQ(recorder.kinds.back(), MessageKind::Warning);
@@ -106,20 +106,28 @@ TEST_F(ReportTest, SuccessAndFailureTexts) {
 
 TEST_F(ReportTest, TheDeletionFollowsAFailedReportAndOnlyTheRoutineSpeaksOfItsFailure) {
     control("receipt fiscal");  // no Z report with a receipt open
-    const ReportResult result = RunSelectedReport(around, kZReport, true);
-    EXPECT_EQ(result.outcome, ServiceOutcome::Failed);
+    const ReportResult result = RunSelectedReport(around, around, kZReport, true);
+    EXPECT_EQ(result.outcome, Outcome::PrinterError);
     EXPECT_TRUE(result.uncheckDeletion);
     EXPECT_EQ(sent(), (std::vector<Sent>{{69, "7419,0"}, {107, "DA,7419"}}));
     EXPECT_EQ(recorder.messages.at(1), "Ошибка отчета");
     EXPECT_EQ(around.busy, 0);
 }
 
+// A script is told the deletion failed, though the window says only what the result routine says.
+TEST_F(ReportTest, AFailedDeletionFailsTheOperation) {
+    around.programmingPasswordText = "0000";
+    const ReportResult result = RunSelectedReport(around, around, kXReport, true);
+    EXPECT_EQ(result.outcome, Outcome::PrinterError);
+    EXPECT_EQ(recorder.messages, (Messages{"Отчет - успешно", "Команда не разрешена"}));
+}
+
 TEST_F(ReportTest, TheClockPageZReportLeavesBusyCodeAlone) {
     around.busy = 7;
-    EXPECT_EQ(RunClockPageZReport(around), ServiceOutcome::Succeeded);
+    EXPECT_EQ(RunClockPageZReport(around, around), Outcome::Done);
     EXPECT_EQ(sent(), (std::vector<Sent>{{69, "7419,0"}}));
     control("nak-command 69");
-    EXPECT_EQ(RunClockPageZReport(around), ServiceOutcome::Failed);
+    EXPECT_EQ(RunClockPageZReport(around, around), Outcome::NoAnswer);
     EXPECT_EQ(recorder.messages,
               (Messages{"Z-отчет - успешно", "Ошибка приема команды", "Ошибка отчета"}));
     EXPECT_EQ(around.busy, 7);
@@ -145,7 +153,7 @@ class PeriodicTest : public ServiceTest, public ::testing::WithParamInterface<Pe
 
 TEST_P(PeriodicTest, SendsTheRangeAsThePrinterTakesIt) {
     around.busy = 9;
-    RunPeriodicReport(around, GetParam().range, GetParam().detail, GetParam().first,
+    RunPeriodicReport(around, around, GetParam().range, GetParam().detail, GetParam().first,
                       GetParam().last);
     EXPECT_EQ(sent(), GetParam().sent);
     EXPECT_EQ(recorder.messages, GetParam().messages);
@@ -232,8 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PeriodicTest, APrinterErrorGivesTheFailureText) {
     control("nak-command 95");
-    EXPECT_EQ(RunPeriodicReport(around, PeriodicRange::ByNumber, PeriodicDetail::Short, "1", "2"),
-              ServiceOutcome::Failed);
+    EXPECT_EQ(RunPeriodicReport(around, around, PeriodicRange::ByNumber, PeriodicDetail::Short, "1", "2"),
+              Outcome::NoAnswer);
     EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", "Ошибка выполнения отчета"}));
 }
 
@@ -283,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DrawerTest, APrinterThatDoesNotAnswerGivesTheFailureText) {
     control("nak-command 106");
-    EXPECT_EQ(OpenCashDrawer(around, "20"), ServiceOutcome::Failed);
+    EXPECT_EQ(OpenCashDrawer(around, "20"), Outcome::NoAnswer);
     EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", "Ошибка открытия ящика"}));
     EXPECT_EQ(around.busy, 0);
 }
@@ -348,14 +356,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CashTest, ARefusedCashOutGivesTheBareFailureText) {
-    EXPECT_EQ(MoveServiceCash(around, CashDirection::Out, "1000000"), ServiceOutcome::Failed);
+    EXPECT_EQ(MoveServiceCash(around, CashDirection::Out, "1000000"), Outcome::PrinterError);
     EXPECT_EQ(recorder.messages, (Messages{"Команда не разрешена", "Ошибка "}));
 }
 
 TEST_F(ServiceTest, DeletingArticlesSendsTheTypedPasswordAndLeavesBusyCode) {
     around.busy = 4;
-    EXPECT_EQ(DeleteUnsoldArticles(around, "7419"), ServiceOutcome::Succeeded);
-    EXPECT_EQ(DeleteUnsoldArticles(around, "0000"), ServiceOutcome::Failed);
+    EXPECT_EQ(DeleteUnsoldArticles(around, "7419"), Outcome::Done);
+    EXPECT_EQ(DeleteUnsoldArticles(around, "0000"), Outcome::PrinterError);
     EXPECT_EQ(sent(), (std::vector<Sent>{{107, "DA,7419"}, {107, "DA,0000"}}));
     EXPECT_EQ(recorder.messages,
               (Messages{"Удаление артикулов - успешно", "Команда не разрешена", "Ошибка "}));
@@ -367,7 +375,7 @@ TEST_F(ServiceTest, DeletingArticlesSendsTheTypedPasswordAndLeavesBusyCode) {
 // it running and its "Стоп" acts.
 struct BetweenCommandsCase {
     const char* name;
-    std::function<void(ServiceSurroundings&)> run;
+    std::function<void(RecordingServiceHost&)> run;
     const char* refused;  // a command the printer refuses, or nullptr
 };
 
@@ -388,21 +396,21 @@ TEST_P(BetweenCommandsTest, RestoresTheBusyCodeItFound) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, BetweenCommandsTest,
     ::testing::Values(
-        BetweenCommandsCase{"XReport", [](ServiceSurroundings& s) { RunSelectedReport(s, kXReport, false); },
+        BetweenCommandsCase{"XReport", [](RecordingServiceHost& s) { RunSelectedReport(s, s, kXReport, false); },
                             "69"},
-        BetweenCommandsCase{"Drawer", [](ServiceSurroundings& s) { OpenCashDrawer(s, "20"); },
+        BetweenCommandsCase{"Drawer", [](RecordingServiceHost& s) { OpenCashDrawer(s, "20"); },
                             "106"},
         BetweenCommandsCase{"CashIn",
-                            [](ServiceSurroundings& s) {
+                            [](RecordingServiceHost& s) {
                                 MoveServiceCash(s, CashDirection::In, "5");
                             },
                             "70"},
         BetweenCommandsCase{"DeleteArticles",
-                            [](ServiceSurroundings& s) { DeleteUnsoldArticles(s, "7419"); },
+                            [](RecordingServiceHost& s) { DeleteUnsoldArticles(s, "7419"); },
                             "107"},
-        BetweenCommandsCase{"ZeroReceipt", [](ServiceSurroundings& s) { PrintZeroReceipt(s); },
+        BetweenCommandsCase{"ZeroReceipt", [](RecordingServiceHost& s) { PrintZeroReceipt(s, s); },
                             "48"},
-        BetweenCommandsCase{"Void", [](ServiceSurroundings& s) { VoidOpenReceipt(s); }, "74"}),
+        BetweenCommandsCase{"Void", [](RecordingServiceHost& s) { VoidOpenReceipt(s); }, "74"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Zero receipt ----
@@ -411,7 +419,7 @@ TEST_F(ServiceTest, AZeroReceiptOpensPaysNothingAndCloses) {
     around.cashier = 3;
     around.cashierPasswordText = "7419";
     around.busy = 6;
-    EXPECT_EQ(PrintZeroReceipt(around), ServiceOutcome::Succeeded);
+    EXPECT_EQ(PrintZeroReceipt(around, around), Outcome::Done);
     EXPECT_EQ(sent(),
               (std::vector<Sent>{
                   {48, "00003,7419,00001,I"}, {51, "11"}, {53, "\tP0.00"}, {33, ""}, {56, ""}}));
@@ -432,7 +440,7 @@ class ZeroReceiptFailureTest : public ServiceTest,
 TEST_P(ZeroReceiptFailureTest, StopsAtTheFirstFailingStepWithItsMessage) {
     around.busy = 6;
     control("nak-command " + std::to_string(GetParam().failingCommand));
-    EXPECT_EQ(PrintZeroReceipt(around), ServiceOutcome::Failed);
+    EXPECT_EQ(PrintZeroReceipt(around, around), Outcome::NoAnswer);
     EXPECT_EQ(sent().size(), GetParam().requests);
     EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", GetParam().message}));
     EXPECT_EQ(around.busy, 6) << "the running test's code stays";
@@ -454,7 +462,7 @@ struct VoidCase {
     bool paid;            // the fiscal receipt fully paid: the printer refuses to cancel it
     std::vector<Sent> sent;
     Messages messages;
-    ServiceOutcome outcome;
+    Outcome outcome;
 };
 
 class VoidTest : public ServiceTest, public ::testing::WithParamInterface<VoidCase> {};
@@ -479,40 +487,57 @@ INSTANTIATE_TEST_SUITE_P(Receipts, VoidTest,
                                                     false,
                                                     {{74, "X"}},
                                                     {"Нет открытых чеков"},
-                                                    ServiceOutcome::Succeeded},
+                                                    Outcome::Done},
                                            VoidCase{"NonFiscalIsClosed",
                                                     "non-fiscal",
                                                     false,
                                                     {{74, "X"}, {39, ""}},
                                                     {"Анулирование - успешно"},
-                                                    ServiceOutcome::Succeeded},
+                                                    Outcome::Done},
                                            VoidCase{"FiscalIsCancelled",
                                                     "fiscal",
                                                     false,
                                                     {{74, "X"}, {57, ""}},
                                                     {"Анулирование - успешно"},
-                                                    ServiceOutcome::Succeeded},
+                                                    Outcome::Done},
                                            VoidCase{
                                                "PaidFiscalIsClosedInstead",
                                                "fiscal",
                                                true,
                                                {{74, "X"}, {57, ""}, {33, ""}, {56, ""}},
                                                {"Команда не разрешена", "Анулирование - успешно"},
-                                               ServiceOutcome::Succeeded}),
+                                               Outcome::Done}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VoidTest, ACancelThatFailsWithoutAnAnswerIsNotFollowedByAClose) {
     control("receipt fiscal");
     control("nak-command 57");
-    EXPECT_EQ(VoidOpenReceipt(around), ServiceOutcome::Failed);
+    EXPECT_EQ(VoidOpenReceipt(around), Outcome::NoAnswer);
     EXPECT_EQ(sent(), (std::vector<Sent>{{74, "X"}, {57, ""}}));
     EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", "Ошибка анулирования"}));
 }
 
 TEST_F(VoidTest, AFailedStatusRequestDoesNotCount) {
     control("status set 0 1");  // syntax error on every answer, receipt flags clear
-    EXPECT_EQ(VoidOpenReceipt(around), ServiceOutcome::Succeeded);
+    EXPECT_EQ(VoidOpenReceipt(around), Outcome::Done);
     EXPECT_EQ(recorder.messages, (Messages{"Синтаксическая ошибка", "Нет открытых чеков"}));
+}
+
+// Without the status request's answer what is open is unknown: "Нет открытых чеков" is said, as
+// the window says it, but it is no success.
+TEST_F(VoidTest, AStatusRequestWithoutAnAnswerLeavesItUnknown) {
+    control("nak-command 74");
+    EXPECT_EQ(VoidOpenReceipt(around), Outcome::NoAnswer);
+    EXPECT_EQ(recorder.messages, (Messages{"Ошибка приема команды", "Нет открытых чеков"}));
+}
+
+TEST_F(VoidTest, AStatusRequestRefusedUnsentIsNoSuccess) {
+    ClosePort();
+    Link() = LinkState{};  // never opened: every call is refused unsent
+    EXPECT_EQ(VoidOpenReceipt(around), Outcome::Refused);
+    EXPECT_TRUE(sent().empty());
+    ASSERT_EQ(recorder.messages.size(), 2u);
+    EXPECT_EQ(recorder.messages.back(), "Нет открытых чеков");
 }
 
 }  // namespace

@@ -2,28 +2,31 @@
 
 // Setting and reading the printer's clock, reading and setting its tax rates. Every exchange
 // goes through the main window's result routines (their messages through the message seam);
-// the operations show their own verdicts the same way.
+// the operations show their own verdicts through the host.
 
-#include "ClockAndTaxesSurroundings.h"
-#include "OperationCall.h"
+#include "ClockAndTaxesControls.h"
+#include "Host.h"
+#include "Outcome.h"
 
 class ClockAndTaxesOperations {
   public:
-    explicit ClockAndTaxesOperations(ClockAndTaxesSurroundings& surroundings)
-        : around_(surroundings) {}
+    ClockAndTaxesOperations(Messages& messages, Passwords& passwords,
+                            ClockAndTaxesControls& controls)
+        : messages_(messages), passwords_(passwords), page_(controls) {}
 
     // Writes the date and time of the boxes to the printer (command 61).
-    OperationOutcome setClock();
+    Outcome setClock();
     // Reads the printer's date and time into the boxes (command 62).
-    OperationOutcome readClock();
+    Outcome readClock();
     // Reads the enable mask and the rates into the grid (command 83, empty data).
-    OperationOutcome readTaxes();
+    Outcome readTaxes();
     // Writes the mask and rates of the grid with the programming password (command 83).
-    OperationOutcome setTaxes();
+    Outcome setTaxes();
 
   private:
-    void askStatusQuietly();
-    OperationOutcome clockFailure(OperationOutcome outcome);
+    Outcome clockFailure(Outcome outcome);
 
-    ClockAndTaxesSurroundings& around_;
+    Messages& messages_;
+    Passwords& passwords_;
+    ClockAndTaxesControls& page_;
 };

@@ -1,8 +1,10 @@
 #include "DrawerAndCash.h"
 
+#include "BusyScope.h"
 #include "Commands.h"
+#include "JudgedCall.h"
 #include "NumberText.h"
-#include "Results.h"
+#include "ServiceVerdict.h"
 
 namespace {
 
@@ -39,44 +41,33 @@ std::optional<double> JudgeCashAmount(std::string_view amountText, std::string& 
     return amount;
 }
 
-ServiceOutcome OpenCashDrawer(ServiceSurroundings& surroundings, std::string_view pulseText) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    BusyScope busy(surroundings, kCashBusyCode);
+Outcome OpenCashDrawer(Host& host, std::string_view pulseText) {
+    BusyScope busy(host.runState(), kCashBusyCode);
     std::string refusal;
     const std::optional<int> pulse = JudgeDrawerPulse(pulseText, refusal);
-    if (!pulse) return RefuseInput(surroundings, refusal);
-    surroundings.pumpEvents();
-    results.ErrorCount = 0;
-    OpenDrawer(0, PrinterResultsx, 0, *pulse);
-    surroundings.pumpEvents();
-    return ShowVerdict(surroundings, results.ErrorCount > 0, "Ошибка открытия ящика",
-                       "Открыть ящик - успешно");
+    if (!pulse) return RefuseInput(host, refusal);
+    host.pumpEvents();
+    const Outcome outcome = JudgedCall([&] { return OpenDrawer(0, PrinterResultsx, 0, *pulse); });
+    host.pumpEvents();
+    return ShowVerdict(host, outcome, "Ошибка открытия ящика", "Открыть ящик - успешно");
 }
 
-ServiceOutcome MoveServiceCash(ServiceSurroundings& surroundings, CashDirection direction,
-                               std::string_view amountText) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    BusyScope busy(surroundings, kCashBusyCode);
+Outcome MoveServiceCash(Host& host, CashDirection direction, std::string_view amountText) {
+    BusyScope busy(host.runState(), kCashBusyCode);
     std::string refusal;
     const std::optional<double> amount = JudgeCashAmount(amountText, refusal);
-    if (!amount) return RefuseInput(surroundings, refusal);
-    surroundings.pumpEvents();
+    if (!amount) return RefuseInput(host, refusal);
+    host.pumpEvents();
     const double signedAmount = direction == CashDirection::Out ? -*amount : *amount;
-    results.ErrorCount = 0;
-    CashInOut(0, PrinterResultsx, 0, signedAmount);
-    surroundings.pumpEvents();
-    return ShowVerdict(surroundings, results.ErrorCount > 0, "Ошибка ",
-                       "Служебный внос/вынос - успешно");
+    const Outcome outcome =
+        JudgedCall([&] { return CashInOut(0, PrinterResultsx, 0, signedAmount); });
+    host.pumpEvents();
+    return ShowVerdict(host, outcome, "Ошибка ", "Служебный внос/вынос - успешно");
 }
 
-ServiceOutcome DeleteUnsoldArticles(ServiceSurroundings& surroundings,
-                                    const std::string& password) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    DeleteArticles(0, PrinterResultsx, 0, 0, password.c_str());
-    surroundings.pumpEvents();
-    return ShowVerdict(surroundings, results.ErrorCount > 0, "Ошибка ",
-                       "Удаление артикулов - успешно");
+Outcome DeleteUnsoldArticles(Host& host, const std::string& password) {
+    const Outcome outcome =
+        JudgedCall([&] { return DeleteArticles(0, PrinterResultsx, 0, 0, password.c_str()); });
+    host.pumpEvents();
+    return ShowVerdict(host, outcome, "Ошибка ", "Удаление артикулов - успешно");
 }

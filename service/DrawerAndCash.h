@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "ServiceOutcome.h"
-#include "ServiceSurroundings.h"
+#include "Host.h"
+#include "Outcome.h"
 
 // The drawer's pulse length in milliseconds that the printer accepts.
 inline constexpr int kShortestDrawerPulse = 5;
@@ -19,7 +19,7 @@ inline constexpr int kLongestDrawerPulse = 150;
 std::optional<int> JudgeDrawerPulse(std::string_view pulseText, std::string& refusal);
 
 // Opens the cash drawer with the pulse typed (Button10Click). BusyCode is 3 meanwhile.
-ServiceOutcome OpenCashDrawer(ServiceSurroundings& surroundings, std::string_view pulseText);
+Outcome OpenCashDrawer(Host& host, std::string_view pulseText);
 
 // Which of the cash box's items is selected: cash-in, cash-out, or none (free text).
 enum class CashDirection { In, Out, None };
@@ -30,8 +30,7 @@ std::optional<double> JudgeCashAmount(std::string_view amountText, std::string& 
 
 // A service cash-in or, with Out selected, cash-out of the amount typed (Button20Click), judged
 // as above. BusyCode is 3 meanwhile.
-ServiceOutcome MoveServiceCash(ServiceSurroundings& surroundings, CashDirection direction,
-                               std::string_view amountText);
+Outcome MoveServiceCash(Host& host, CashDirection direction, std::string_view amountText);
 
 // Deletes all unsold articles with the password typed, Windows-1251 (Button21Click).
-ServiceOutcome DeleteUnsoldArticles(ServiceSurroundings& surroundings, const std::string& password);
+Outcome DeleteUnsoldArticles(Host& host, const std::string& password);

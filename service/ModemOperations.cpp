@@ -3,40 +3,38 @@
 #include <optional>
 
 #include "Commands.h"
-#include "MessageBox.h"
-#include "Results.h"
+#include "JudgedCall.h"
+#include "ServiceVerdict.h"
 
-OperationOutcome ModemOperations::stateReport() {
-    const char* print = around_.printReport() ? "1" : "0";
-    MainWindowResults().ErrorCount = 0;
-    const CallVerdict verdict = JudgeCall(SendCommand(0, PrinterResults, 0, 108, print));
-    if (verdict.failed) return verdict.outcome;
-    around_.showModemReport(ModemReportFromAnswer(LastAnswerFields()));
-    return OperationOutcome::Done;
+Outcome ModemOperations::stateReport() {
+    const char* print = page_.printReport() ? "1" : "0";
+    const Outcome outcome = JudgedCall([&] { return SendCommand(0, PrinterResults, 0, 108, print); });
+    if (outcome != Outcome::Done) return outcome;
+    page_.showModemReport(ModemReportFromAnswer(LastAnswerFields()));
+    return Outcome::Done;
 }
 
-OperationOutcome ModemOperations::readIdDev() {
-    MainWindowResults().ErrorCount = 0;
-    const CallVerdict verdict = JudgeCall(ReadIdDev(0, PrinterResults, 0));
-    if (verdict.timedOut) {
-        ShowWarning("Ошибка выполнения команды. Таймаут");
-        return verdict.outcome;
+Outcome ModemOperations::readIdDev() {
+    const Outcome outcome = JudgedCall([] { return ReadIdDev(0, PrinterResults, 0); });
+    if (TimedOut(outcome)) {
+        messages_.showWarning("Ошибка выполнения команды. Таймаут");
+        return outcome;
     }
-    if (verdict.failed) {
-        ShowWarning("Проверка состояния регистратора:\n  ");
-        return verdict.outcome;
+    if (outcome != Outcome::Done) {
+        messages_.showWarning("Проверка состояния регистратора:\n  ");
+        return outcome;
     }
     const std::vector<std::string> fields = LastAnswerFields();
     const std::string text = fields.empty() ? std::string() : fields[0];
-    around_.showIdDevText(text);
+    page_.showIdDevText(text);
     const std::optional<std::int32_t> value = IdDevValue(text);
     if (!value) {
-        ShowWarning("Значение ID_DEV «" + text +
-                    "», переданное регистратором, не является целым "
-                    "числом. Ошибка!");
-        return OperationOutcome::PrinterError;
+        messages_.showWarning("Значение ID_DEV «" + text +
+                              "», переданное регистратором, не является целым "
+                              "числом. Ошибка!");
+        return Outcome::PrinterError;
     }
-    around_.showIdDevValue(*value);
-    ShowMessage("Успешно!");
-    return OperationOutcome::Done;
+    page_.showIdDevValue(*value);
+    messages_.showMessage("Успешно!");
+    return Outcome::Done;
 }

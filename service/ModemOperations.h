@@ -2,19 +2,20 @@
 
 // The modem state report (command 108) and the device identifier ID_DEV (command 255). Every
 // exchange goes through the main window's result routine PrinterResults; the operations show
-// their own verdicts through the message seam.
+// their own verdicts through the host.
 
 #include <cstdint>
 #include <string>
 
+#include "Host.h"
 #include "ModemState.h"
-#include "OperationCall.h"
+#include "Outcome.h"
 
-// What the modem operations need from the place they run in: the modem page, the command-line
-// tool or a test.
-class ModemSurroundings {
+// The inputs and outputs of the modem page that the modem operations use: the page itself, the
+// command-line tool or a test.
+class ModemControls {
   public:
-    virtual ~ModemSurroundings() = default;
+    virtual ~ModemControls() = default;
     // Whether the printer prints the report as well.
     virtual bool printReport() = 0;
     virtual void showModemReport(const ModemReport& report) = 0;
@@ -25,12 +26,14 @@ class ModemSurroundings {
 
 class ModemOperations {
   public:
-    explicit ModemOperations(ModemSurroundings& surroundings) : around_(surroundings) {}
+    ModemOperations(Messages& messages, ModemControls& controls)
+        : messages_(messages), page_(controls) {}
 
     // Shows nothing of its own; after a failed request the report shown stays as it was.
-    OperationOutcome stateReport();
-    OperationOutcome readIdDev();
+    Outcome stateReport();
+    Outcome readIdDev();
 
   private:
-    ModemSurroundings& around_;
+    Messages& messages_;
+    ModemControls& page_;
 };

@@ -2,16 +2,17 @@
 
 // Reading and writing the modem's network settings (commands 37 and 36) and printing the modem
 // report (command 108 with "1"). Every exchange goes through the main window's result routine
-// PrinterResults; the operations show their own verdicts through the message seam.
+// PrinterResults; the operations show their own verdicts through the host.
 
+#include "Host.h"
 #include "NetworkSettings.h"
-#include "OperationCall.h"
+#include "Outcome.h"
 
-// What the network operations need from the place they run in: the network page, the
-// command-line tool or a test.
-class NetworkSurroundings {
+// The inputs and outputs of the network page that the network operations use: the page itself,
+// the command-line tool or a test.
+class NetworkControls {
   public:
-    virtual ~NetworkSurroundings() = default;
+    virtual ~NetworkControls() = default;
     // The boxes as typed, read when writing.
     virtual NetworkBoxes networkBoxes() = 0;
     // Reading fills DHCP first, then the boxes in field order (0 to 6) as each is decoded.
@@ -21,15 +22,19 @@ class NetworkSurroundings {
 
 class NetworkOperations {
   public:
-    explicit NetworkOperations(NetworkSurroundings& surroundings) : around_(surroundings) {}
+    NetworkOperations(Messages& messages, NetworkControls& controls)
+        : messages_(messages), page_(controls) {}
 
-    OperationOutcome readSettings();
-    OperationOutcome writeSettings();
+    Outcome readSettings();
+    Outcome writeSettings();
 
   private:
-    NetworkSurroundings& around_;
+    Outcome reportFailure(Outcome outcome);
+
+    Messages& messages_;
+    NetworkControls& page_;
 };
 
 // Sends the modem report request that prints the report too. No message of its own: the result
 // routine reports what went wrong.
-OperationOutcome PrintModemReport();
+Outcome PrintModemReport();

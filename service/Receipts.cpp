@@ -2,70 +2,70 @@
 
 #include <functional>
 
+#include "BusyScope.h"
 #include "Commands.h"
-#include "Results.h"
+#include "JudgedCall.h"
+#include "ServiceVerdict.h"
 
 namespace {
 
 constexpr int kVoidBusyCode = 5;
 
 struct ZeroReceiptStep {
-    std::function<void(ServiceSurroundings& surroundings)> call;
+    std::function<int(Passwords& passwords)> call;
     const char* failure;
 };
 
-void OpenForTestCashier(ServiceSurroundings& surroundings) {
-    const std::string password = surroundings.cashierPassword();
-    OpenFiscalReceipt(0, PrinterResults, 0, surroundings.testCashier(), password.c_str(), 1, 0);
+int OpenForTestCashier(Passwords& passwords) {
+    const std::string password = passwords.cashierPassword();
+    return OpenFiscalReceipt(0, PrinterResults, 0, passwords.testCashier(), password.c_str(), 1,
+                             0);
 }
 
 const ZeroReceiptStep kZeroReceiptSteps[] = {
     {OpenForTestCashier, "Ошибка открытия фискального чека"},
-    {[](ServiceSurroundings&) { Subtotal(0, PrinterResults, 0, 1, 1, 0, 0); }, "Ошибка подсуммы"},
-    {[](ServiceSurroundings&) { Total(0, PrinterResults, 0, "", 'P', 0); }, "Ошибка оплаты"},
-    {[](ServiceSurroundings&) { CloseFiscalReceipt(0, PrinterResults, 0); },
+    {[](Passwords&) { return Subtotal(0, PrinterResults, 0, 1, 1, 0, 0); }, "Ошибка подсуммы"},
+    {[](Passwords&) { return Total(0, PrinterResults, 0, "", 'P', 0); }, "Ошибка оплаты"},
+    {[](Passwords&) { return CloseFiscalReceipt(0, PrinterResults, 0); },
      "Ошибка закрытия фискального чека"},
 };
 
-}  // namespace
-
-ServiceOutcome PrintZeroReceipt(ServiceSurroundings& surroundings) {
-    ResultState& results = MainWindowResults();
-    for (const ZeroReceiptStep& step : kZeroReceiptSteps) {
-        results.ErrorCount = 0;
-        step.call(surroundings);
-        if (results.ErrorCount > 0) {
-            surroundings.showWarning(step.failure);
-            return ServiceOutcome::Failed;
-        }
-    }
-    surroundings.showMessage("Фискальный чек - успешно");
-    return ServiceOutcome::Succeeded;
+// Closes the open non-fiscal receipt, or cancels the fiscal one.
+int CloseOrCancel(std::uint32_t open) {
+    if (open & rfNonFiscalReceiptOpen) return CloseNonFiscalReceipt(0, PrinterResultsx, 0);
+    return CancelReceipt(0, PrinterResultsx, 0);
 }
 
-ServiceOutcome VoidOpenReceipt(ServiceSurroundings& surroundings) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    BusyScope busy(surroundings, kVoidBusyCode);
-    GetStatus(0, PrinterResultsx, 0, 1);
-    results.ErrorCount = 0;  // a failed status request does not count against the voiding
-    const std::uint32_t open = results.LastResult.Flags;
+}  // namespace
+
+Outcome PrintZeroReceipt(Host& host, Passwords& passwords) {
+    for (const ZeroReceiptStep& step : kZeroReceiptSteps) {
+        const Outcome outcome = JudgedCall([&] { return step.call(passwords); });
+        if (outcome != Outcome::Done) {
+            host.showWarning(step.failure);
+            return outcome;
+        }
+    }
+    host.showMessage("Фискальный чек - успешно");
+    return Outcome::Done;
+}
+
+Outcome VoidOpenReceipt(Host& host) {
+    BusyScope busy(host.runState(), kVoidBusyCode);
+    const Outcome asked = JudgedCall([] { return GetStatus(0, PrinterResultsx, 0, 1); });
+    const std::uint32_t open = MainWindowResults().LastResult.Flags;
     if (!(open & (rfNonFiscalReceiptOpen | rfFiscalReceiptOpen))) {
-        surroundings.showMessage("Нет открытых чеков");
-        return ServiceOutcome::Succeeded;
+        host.showMessage("Нет открытых чеков");
+        const bool known = asked != Outcome::NoAnswer && asked != Outcome::Refused;
+        return known ? Outcome::Done : asked;
     }
-    surroundings.pumpEvents();
-    if (open & rfNonFiscalReceiptOpen)
-        CloseNonFiscalReceipt(0, PrinterResultsx, 0);
-    else
-        CancelReceipt(0, PrinterResultsx, 0);
-    surroundings.pumpEvents();
-    if (results.ErrorCount > 0 && (results.LastResult.Flags & rfFiscalReceiptOpen)) {
-        results.ErrorCount = 0;
-        surroundings.pumpEvents();
-        CloseFiscalReceipt(0, PrinterResultsx, 0);
-        surroundings.pumpEvents();
+    host.pumpEvents();
+    Outcome outcome = JudgedCall([open] { return CloseOrCancel(open); });
+    host.pumpEvents();
+    if (outcome != Outcome::Done && (MainWindowResults().LastResult.Flags & rfFiscalReceiptOpen)) {
+        host.pumpEvents();
+        outcome = JudgedCall([] { return CloseFiscalReceipt(0, PrinterResultsx, 0); });
+        host.pumpEvents();
     }
-    return ShowVerdict(surroundings, results.ErrorCount > 0, "Ошибка анулирования",
-                       "Анулирование - успешно");
+    return ShowVerdict(host, outcome, "Ошибка анулирования", "Анулирование - успешно");
 }

@@ -1,8 +1,10 @@
 #include "Reports.h"
 
+#include "BusyScope.h"
 #include "Commands.h"
+#include "JudgedCall.h"
 #include "NumberText.h"
-#include "Results.h"
+#include "ServiceVerdict.h"
 
 namespace {
 
@@ -30,37 +32,40 @@ std::string DigitsOfDate(std::string date) {
     return date;
 }
 
-// Sends the periodic report; false, with the message shown, when an input is refused.
-bool SendPeriodicReport(ServiceSurroundings& surroundings, PeriodicRange range,
-                        PeriodicDetail detail, const std::string& first, const std::string& last) {
-    const std::string password = surroundings.reportsPassword();
+// Sends the periodic report and judges it; nothing, with the message shown, when an input is
+// refused.
+std::optional<Outcome> SendPeriodicReport(Messages& messages, Passwords& passwords,
+                                          PeriodicRange range, PeriodicDetail detail,
+                                          const std::string& first, const std::string& last) {
+    const std::string password = passwords.reportsPassword();
     const bool full = detail == PeriodicDetail::Full;
     if (range == PeriodicRange::ByNumber) {
         std::string refusal;
         const std::optional<int> from = JudgeRecordNumber(first, refusal);
         const std::optional<int> to = from ? JudgeRecordNumber(last, refusal) : std::nullopt;
         if (!to) {
-            RefuseInput(surroundings, refusal);
-            return false;
+            RefuseInput(messages, refusal);
+            return std::nullopt;
         }
-        if (full)
-            FullPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(), *from, *to);
-        else
-            ShortPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(), *from, *to);
-        return true;
+        return JudgedCall([&] {
+            return full ? FullPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(), *from,
+                                                     *to)
+                        : ShortPeriodicReportByNumber(0, PrinterResultsx, 0, password.c_str(),
+                                                      *from, *to);
+        });
     }
     if (first.empty() || last.empty()) {
-        RefuseInput(surroundings, kDateMissing);
-        return false;
+        RefuseInput(messages, kDateMissing);
+        return std::nullopt;
     }
     const std::string from = DigitsOfDate(first);
     const std::string to = DigitsOfDate(last);
-    if (full)
-        FullPeriodicReportByDate(0, PrinterResultsx, 0, password.c_str(), from.c_str(), to.c_str());
-    else
-        ShortPeriodicReportByDate(0, PrinterResultsx, 0, password.c_str(), from.c_str(),
-                                  to.c_str());
-    return true;
+    return JudgedCall([&] {
+        return full ? FullPeriodicReportByDate(0, PrinterResultsx, 0, password.c_str(),
+                                               from.c_str(), to.c_str())
+                    : ShortPeriodicReportByDate(0, PrinterResultsx, 0, password.c_str(),
+                                                from.c_str(), to.c_str());
+    });
 }
 
 }  // namespace
@@ -80,49 +85,45 @@ bool DeletionBoxShown(int selectedItem) {
     return selectedItem == kZReport;
 }
 
-ReportResult RunSelectedReport(ServiceSurroundings& surroundings, int selectedItem,
+ReportResult RunSelectedReport(Host& host, Passwords& passwords, int selectedItem,
                                bool deleteArticles) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    std::optional<BusyScope> busy(std::in_place, surroundings, kReportBusyCode);
-    surroundings.pumpEvents();
-    results.ErrorCount = 0;
+    std::optional<BusyScope> busy(std::in_place, host.runState(), kReportBusyCode);
+    host.pumpEvents();
     if (IsArticleReport(selectedItem)) {
-        const std::string password = surroundings.reportsPassword();
-        ArticlesReport(0, PrinterResultsx, 0, password.c_str(), ArticleReportLetter(selectedItem));
-        surroundings.pumpEvents();
-        const ServiceOutcome outcome =
-            ShowVerdict(surroundings, results.ErrorCount > 0, kReportFailed, kReportDone);
-        results.ErrorCount = 0;
-        return {outcome, false};
+        const std::string password = passwords.reportsPassword();
+        const Outcome outcome = JudgedCall([&] {
+            return ArticlesReport(0, PrinterResultsx, 0, password.c_str(),
+                                  ArticleReportLetter(selectedItem));
+        });
+        host.pumpEvents();
+        return {ShowVerdict(host, outcome, kReportFailed, kReportDone), false};
     }
     const char type = selectedItem == kXReport ? '2' : '0';
-    const std::string password = surroundings.reportsPassword();
-    XZReport(0, PrinterResultsx, 0, password.c_str(), type);
-    surroundings.pumpEvents();
-    const ServiceOutcome outcome =
-        ShowVerdict(surroundings, results.ErrorCount > 0, kReportFailed, kReportDone);
+    const std::string password = passwords.reportsPassword();
+    const Outcome report =
+        JudgedCall([&] { return XZReport(0, PrinterResultsx, 0, password.c_str(), type); });
+    host.pumpEvents();
+    ShowVerdict(host, report, kReportFailed, kReportDone);
     busy.reset();
+    if (!deleteArticles) return {report, true};
     // The deletion runs after a failed report too; only the result routine speaks of its failure.
-    if (deleteArticles) {
-        const std::string programming = surroundings.programmingPassword();
-        DeleteArticles(0, PrinterResultsx, 0, 0, programming.c_str());
-    }
-    return {outcome, true};
+    const std::string programming = passwords.programmingPassword();
+    const Outcome deletion = JudgedCall(
+        [&] { return DeleteArticles(0, PrinterResultsx, 0, 0, programming.c_str()); });
+    return {Worse(report, deletion), true};
 }
 
-ServiceOutcome RunPeriodicReport(ServiceSurroundings& surroundings, PeriodicRange range,
-                                 PeriodicDetail detail, const std::string& first,
-                                 const std::string& last) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    surroundings.pumpEvents();
-    if (range == PeriodicRange::None) return RefuseInput(surroundings, "Ошибка!");
-    if (!SendPeriodicReport(surroundings, range, detail, first, last))
-        return ServiceOutcome::Refused;
-    surroundings.pumpEvents();
+Outcome RunPeriodicReport(Host& host, Passwords& passwords, PeriodicRange range,
+                          PeriodicDetail detail, const std::string& first,
+                          const std::string& last) {
+    host.pumpEvents();
+    if (range == PeriodicRange::None) return RefuseInput(host, "Ошибка!");
+    const std::optional<Outcome> outcome =
+        SendPeriodicReport(host, passwords, range, detail, first, last);
+    if (!outcome) return Outcome::Refused;
+    host.pumpEvents();
     return ShowVerdict(
-        surroundings, results.ErrorCount > 0, "Ошибка выполнения отчета",
+        host, *outcome, "Ошибка выполнения отчета",
         detail == PeriodicDetail::Full ? "Полный отчет выполнен!" : "Сокращенный отчет выполнен!");
 }
 
@@ -138,11 +139,10 @@ std::optional<PeriodicControls> PeriodicControlsFor(PeriodicRange range) {
     return std::nullopt;
 }
 
-ServiceOutcome RunClockPageZReport(ServiceSurroundings& surroundings) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    const std::string password = surroundings.reportsPassword();
-    XZReport(0, PrinterResultsx, 0, password.c_str(), '0');
-    surroundings.pumpEvents();
-    return ShowVerdict(surroundings, results.ErrorCount > 0, kReportFailed, "Z-отчет - успешно");
+Outcome RunClockPageZReport(Host& host, Passwords& passwords) {
+    const std::string password = passwords.reportsPassword();
+    const Outcome outcome =
+        JudgedCall([&] { return XZReport(0, PrinterResultsx, 0, password.c_str(), '0'); });
+    host.pumpEvents();
+    return ShowVerdict(host, outcome, kReportFailed, "Z-отчет - успешно");
 }

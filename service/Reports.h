@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "ServiceOutcome.h"
-#include "ServiceSurroundings.h"
+#include "Host.h"
+#include "Outcome.h"
 
 // The items of the report box, in their order.
 enum ReportItem {
@@ -21,7 +21,9 @@ enum ReportItem {
 };
 
 struct ReportResult {
-    ServiceOutcome outcome;
+    // How the report ended, and the deletion after it: a failed deletion fails the operation
+    // though only the result routine speaks of it.
+    Outcome outcome;
     // A day report ran: the deletion box is to be unchecked, whatever the outcome.
     bool uncheckDeletion;
 };
@@ -29,7 +31,7 @@ struct ReportResult {
 // Runs the report selected in the report box (Button14Click); after the X or Z report, with
 // `deleteArticles`, deletes all unsold articles with the programming operator's password.
 // BusyCode is 5 until the report's message has been shown.
-ReportResult RunSelectedReport(ServiceSurroundings& surroundings, int selectedItem,
+ReportResult RunSelectedReport(Host& host, Passwords& passwords, int selectedItem,
                                bool deleteArticles);
 
 // Whether the deletion box is shown for the selected item (ComboBox10Change): only with the Z
@@ -51,9 +53,8 @@ std::optional<int> JudgeRecordNumber(const std::string& text, std::string& refus
 // Runs the periodic report (Button24Click). By number, `first` and `last` are the texts of the
 // number boxes; by date, the dates as the date boxes show them, DD.MM.YY, or "" for a box with
 // no date picked yet.
-ServiceOutcome RunPeriodicReport(ServiceSurroundings& surroundings, PeriodicRange range,
-                                 PeriodicDetail detail, const std::string& first,
-                                 const std::string& last);
+Outcome RunPeriodicReport(Host& host, Passwords& passwords, PeriodicRange range,
+                          PeriodicDetail detail, const std::string& first, const std::string& last);
 
 // Which controls of the periodic report group a selection of the range shows and enables
 // (RadioGroup3Click, RadioGroup3Exit); nullopt with no range selected: nothing changes then.
@@ -65,4 +66,4 @@ struct PeriodicControls {
 std::optional<PeriodicControls> PeriodicControlsFor(PeriodicRange range);
 
 // The Z report of the clock page (Button35Click). BusyCode is left as it is.
-ServiceOutcome RunClockPageZReport(ServiceSurroundings& surroundings);
+Outcome RunClockPageZReport(Host& host, Passwords& passwords);

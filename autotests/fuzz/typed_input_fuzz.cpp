@@ -259,19 +259,9 @@ class Operations {
     }
 
   private:
-    class Quiet final : public ServiceSurroundings {
+    class Quiet final : public WindowlessHost {
       public:
-        int testCashier() override { return 1; }
-        std::string cashierPassword() override { return "7419"; }
-        std::string programmingPassword() override { return "7419"; }
-        std::string reportsPassword() override { return "7419"; }
-        void showMessage(const std::string& text) override { ShowMessage(text); }
-        void showWarning(const std::string& text) override { ShowWarning(text); }
-        void pumpEvents() override {}
-        int& BusyCode() override { return busy_; }
-
-      private:
-        int busy_ = 0;
+        void show(const std::string& text, MessageKind kind) override { ShowMessage(text, kind); }
     };
 
     template <typename Operation>

@@ -33,12 +33,6 @@ ExitStatus ExchangeStatus(const RetData& result) {
     return kDone;
 }
 
-ExitStatus Worse(ExitStatus first, ExitStatus second) {
-    // By status: done, printer, line, refused, port, output.
-    constexpr int kRank[] = {0, 2, 3, 1, 4, 5};
-    return kRank[first] >= kRank[second] ? first : second;
-}
-
 int CheckedOutput(int status, const char* tool) {
     errno = 0;
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;

@@ -23,9 +23,6 @@ ExitStatus ExitStatusFor(Outcome outcome);
 // What one exchange says: kLineError, kPrinterError or kDone.
 ExitStatus ExchangeStatus(const RetData& result);
 
-// The more serious of two: a line error over a printer error over a refusal over success.
-ExitStatus Worse(ExitStatus first, ExitStatus second);
-
 // The tool's own status, unless what it printed did not reach standard output (a full disk, a
 // reader that went away): that is said on standard error with the tool's status.
 int CheckedOutput(int status, const char* tool);

@@ -17,7 +17,7 @@ std::optional<OperationRun> PrepareDrawer(const OperationWords& words, std::stri
     const std::string pulse = words.empty() ? kDefaultPulse : words[0];
     std::string refusal;
     if (!JudgeDrawerPulse(pulse, refusal)) return RefusedRun(refusal);
-    return [pulse](ServiceSurroundings& around) { return OpenCashDrawer(around, pulse); };
+    return [pulse](ToolHost& host) { return OpenCashDrawer(host, pulse); };
 }
 
 std::optional<OperationRun> PrepareCash(CashDirection direction, const OperationWords& words,
@@ -26,8 +26,8 @@ std::optional<OperationRun> PrepareCash(CashDirection direction, const Operation
     const std::string amount = words[0];
     std::string refusal;
     if (!JudgeCashAmount(amount, refusal)) return RefusedRun(refusal);
-    return [direction, amount](ServiceSurroundings& around) {
-        return MoveServiceCash(around, direction, amount);
+    return [direction, amount](ToolHost& host) {
+        return MoveServiceCash(host, direction, amount);
     };
 }
 
@@ -36,9 +36,7 @@ std::optional<OperationRun> PrepareDeletion(const OperationWords& words, std::st
     const std::optional<std::string> password = TypedField(
         words.empty() ? kDefaultDeletionPassword : words[0], "Пароль", FieldPlace::Last, error);
     if (!password) return std::nullopt;
-    return [password = *password](ServiceSurroundings& around) {
-        return DeleteUnsoldArticles(around, password);
-    };
+    return [password = *password](ToolHost& host) { return DeleteUnsoldArticles(host, password); };
 }
 
 }  // namespace

@@ -4,33 +4,14 @@
 #include <ctime>
 #include <memory>
 
-#include "ClockAndModemViews.h"
 #include "ClockAndTaxesOperations.h"
 #include "LocalTime.h"
 #include "ServiceOperation.h"
+#include "ToolControls.h"
 
 namespace tools {
 
 namespace {
-
-// What the tool says of an operation's end; the operation's outcome is the run's exit status.
-ServiceOutcome Said(OperationOutcome outcome) {
-    switch (outcome) {
-        case OperationOutcome::Done:
-            RunReport().verdict = kDone;
-            return ServiceOutcome::Succeeded;
-        case OperationOutcome::InputRefused:
-            RunReport().verdict = kRefused;
-            return ServiceOutcome::Refused;
-        case OperationOutcome::PrinterError:
-            RunReport().verdict = kPrinterError;
-            break;
-        case OperationOutcome::NoAnswer:
-            RunReport().verdict = kLineError;
-            break;
-    }
-    return ServiceOutcome::Failed;
-}
 
 bool ExpectSubcommand(const OperationWords& words, const char* first, const char* second,
                       std::string& error) {
@@ -47,9 +28,9 @@ std::optional<OperationRun> PrepareClock(const OperationWords& words, std::strin
     if (!ExpectSubcommand(words, "read", "set", error)) return std::nullopt;
     if (words[0] == "read") {
         if (!ExpectWordCount(words, 1, 1, error)) return std::nullopt;
-        return [](ServiceSurroundings& around) {
-            ClockAndTaxesView view(RunReport(), around.programmingPassword());
-            return Said(ClockAndTaxesOperations(view).readClock());
+        return [](ToolHost& host) {
+            ClockAndTaxesToolControls controls(host.report());
+            return ClockAndTaxesOperations(host, host, controls).readClock();
         };
     }
     if (words.size() != 1 && words.size() != 3) {
@@ -67,11 +48,11 @@ std::optional<OperationRun> PrepareClock(const OperationWords& words, std::strin
         error = "not a time HH:MM: " + time;
         return std::nullopt;
     }
-    return [date, time](ServiceSurroundings& around) {
-        ClockAndTaxesView view(RunReport(), around.programmingPassword());
-        view.date = date;
-        view.time = time;
-        return Said(ClockAndTaxesOperations(view).setClock());
+    return [date, time](ToolHost& host) {
+        ClockAndTaxesToolControls controls(host.report());
+        controls.date = date;
+        controls.time = time;
+        return ClockAndTaxesOperations(host, host, controls).setClock();
     };
 }
 
@@ -79,9 +60,9 @@ std::optional<OperationRun> PrepareTaxes(const OperationWords& words, std::strin
     if (!ExpectSubcommand(words, "read", "set", error)) return std::nullopt;
     if (words[0] == "read") {
         if (!ExpectWordCount(words, 1, 1, error)) return std::nullopt;
-        return [](ServiceSurroundings& around) {
-            ClockAndTaxesView view(RunReport(), around.programmingPassword());
-            return Said(ClockAndTaxesOperations(view).readTaxes());
+        return [](ToolHost& host) {
+            ClockAndTaxesToolControls controls(host.report());
+            return ClockAndTaxesOperations(host, host, controls).readTaxes();
         };
     }
     if (!ExpectWordCount(words, 6, 6, error)) return std::nullopt;
@@ -95,10 +76,10 @@ std::optional<OperationRun> PrepareTaxes(const OperationWords& words, std::strin
         rows[i] = {words[i + 2], mask[i] == '1' ? kTaxGroupEnabled : kTaxGroupDisabled};
     if (const TaxSettingDecision decision = TaxSettingFromGrid(rows); !decision.setting)
         return RefusedRun(decision.refusal);
-    return [rows](ServiceSurroundings& around) {
-        ClockAndTaxesView view(RunReport(), around.programmingPassword());
-        view.rows = rows;
-        return Said(ClockAndTaxesOperations(view).setTaxes());
+    return [rows](ToolHost& host) {
+        ClockAndTaxesToolControls controls(host.report());
+        controls.rows = rows;
+        return ClockAndTaxesOperations(host, host, controls).setTaxes();
     };
 }
 
@@ -106,9 +87,9 @@ std::optional<OperationRun> PrepareNetwork(const OperationWords& words, std::str
     if (!ExpectSubcommand(words, "read", "write", error)) return std::nullopt;
     if (words[0] == "read") {
         if (!ExpectWordCount(words, 1, 1, error)) return std::nullopt;
-        return [](ServiceSurroundings&) {
-            NetworkView view(RunReport());
-            return Said(NetworkOperations(view).readSettings());
+        return [](ToolHost& host) {
+            NetworkToolControls controls(host.report());
+            return NetworkOperations(host, controls).readSettings();
         };
     }
     if (!ExpectWordCount(words, 2 + kNetworkBoxes, 2 + kNetworkBoxes, error)) return std::nullopt;
@@ -121,10 +102,10 @@ std::optional<OperationRun> PrepareNetwork(const OperationWords& words, std::str
     for (std::size_t i = 0; i < boxes.texts.size(); ++i) boxes.texts[i] = words[i + 2];
     if (const NetworkRecordDecision decision = NetworkRecordFromBoxes(boxes); !decision.data)
         return RefusedRun(decision.refusal);
-    return [boxes](ServiceSurroundings&) {
-        NetworkView view(RunReport());
-        view.boxes = boxes;
-        return Said(NetworkOperations(view).writeSettings());
+    return [boxes](ToolHost& host) {
+        NetworkToolControls controls(host.report());
+        controls.boxes = boxes;
+        return NetworkOperations(host, controls).writeSettings();
     };
 }
 
@@ -135,23 +116,23 @@ std::optional<OperationRun> PrepareModemState(const OperationWords& words, std::
         return std::nullopt;
     }
     const bool print = words.size() == 1;
-    return [print](ServiceSurroundings&) {
-        ModemView view(RunReport());
-        view.print = print;
-        return Said(ModemOperations(view).stateReport());
+    return [print](ToolHost& host) {
+        ModemToolControls controls(host.report());
+        controls.print = print;
+        return ModemOperations(host, controls).stateReport();
     };
 }
 
 std::optional<OperationRun> PrepareModemReport(const OperationWords& words, std::string& error) {
     if (!ExpectWordCount(words, 0, 0, error)) return std::nullopt;
-    return [](ServiceSurroundings&) { return Said(PrintModemReport()); };
+    return [](ToolHost&) { return PrintModemReport(); };
 }
 
 std::optional<OperationRun> PrepareIdDev(const OperationWords& words, std::string& error) {
     if (!ExpectWordCount(words, 0, 0, error)) return std::nullopt;
-    return [](ServiceSurroundings&) {
-        ModemView view(RunReport());
-        return Said(ModemOperations(view).readIdDev());
+    return [](ToolHost& host) {
+        ModemToolControls controls(host.report());
+        return ModemOperations(host, controls).readIdDev();
     };
 }
 

@@ -20,9 +20,4 @@ std::string OperationReport::json() const {
     return text + "}";
 }
 
-OperationReport& RunReport() {
-    static OperationReport values;
-    return values;
-}
-
 }  // namespace tools

@@ -1,14 +1,10 @@
 #pragma once
 
-// What an operation of kestrel-service read from the printer (lines for a person after the
-// messages, the same values decoded for --json) and, for the operations that judge their
-// exchanges themselves, the exit status they judged.
+// What an operation of kestrel-service read from the printer: lines for a person after the
+// messages, the same values decoded for --json.
 
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "ExitStatus.h"
 
 namespace tools {
 
@@ -27,16 +23,9 @@ class OperationReport {
     // The values as one JSON object.
     std::string json() const;
 
-    // The operation's own verdict: it decides which exchanges count (a status request asked
-    // only in passing, a flag that does not fail the command) and whether an answer was usable.
-    std::optional<ExitStatus> verdict;
-
   private:
     std::vector<std::string> lines_;
     std::vector<std::string> members_;
 };
-
-// The report of this run of the tool; main prints it after the operation.
-OperationReport& RunReport();
 
 }  // namespace tools

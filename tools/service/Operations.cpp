@@ -1,5 +1,5 @@
-#include "OperationReport.h"
 #include "ServiceOperation.h"
+#include "ServiceVerdict.h"
 
 namespace tools {
 
@@ -23,12 +23,7 @@ const ServiceOperation* FindOperation(const std::string& name) {
 }
 
 OperationRun RefusedRun(const std::string& message) {
-    return OperationRun(
-        [message](ServiceSurroundings& around) {
-            RunReport().verdict = kRefused;
-            return RefuseInput(around, message);
-        },
-        false);
+    return OperationRun([message](ToolHost& host) { return RefuseInput(host, message); }, false);
 }
 
 bool ExpectWordCount(const OperationWords& words, std::size_t low, std::size_t high,

@@ -34,8 +34,8 @@ std::optional<OperationRun> PrepareReport(const OperationWords& words, std::stri
     if (deleteArticles && kind->item != kXReport && kind->item != kZReport)
         return error = "--delete-articles follows the X or Z report only", std::nullopt;
     const int item = kind->item;
-    return [item, deleteArticles](ServiceSurroundings& around) {
-        return RunSelectedReport(around, item, deleteArticles).outcome;
+    return [item, deleteArticles](ToolHost& host) {
+        return RunSelectedReport(host, host, item, deleteArticles).outcome;
     };
 }
 
@@ -73,8 +73,8 @@ std::optional<OperationRun> PreparePeriodic(const OperationWords& words, std::st
     if (range == PeriodicRange::ByNumber &&
         (!JudgeRecordNumber(first, refusal) || !JudgeRecordNumber(last, refusal)))
         return RefusedRun(refusal);
-    return [range, detail, first, last](ServiceSurroundings& around) {
-        return RunPeriodicReport(around, range, detail, first, last);
+    return [range, detail, first, last](ToolHost& host) {
+        return RunPeriodicReport(host, host, range, detail, first, last);
     };
 }
 

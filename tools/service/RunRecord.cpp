@@ -42,7 +42,6 @@ RunRecord::RunRecord(bool json) : json_(json) {
         // Once the port is gone every further call is refused unsent: no exchange to list.
         if (PortLost() && (result.Flags & rfRefused)) return;
         list(result);
-        worstExchange_ = Worse(worstExchange_, ExchangeStatus(result));
     });
 }
 
@@ -58,13 +57,9 @@ RunRecord::~RunRecord() {
     SetMessageBox(nullptr);
 }
 
-ExitStatus RunRecord::status(ServiceOutcome end, const OperationReport& report) const {
+ExitStatus RunRecord::status(Outcome end) const {
     if (PortLost()) return kPortNotOpened;
-    ExitStatus judged = worstExchange_;
-    if (report.verdict)
-        judged = *report.verdict;
-    else if (worstExchange_ == kDone)  // a failure that no answer explains was refused
-        judged = end == ServiceOutcome::Succeeded ? kDone : kRefused;
+    const ExitStatus judged = ExitStatusFor(end);
     return judged == kRefused && sent_ ? kPrinterError : judged;
 }
 

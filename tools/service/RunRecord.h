@@ -6,8 +6,8 @@
 #include "ExitStatus.h"
 #include "MessageBox.h"
 #include "OperationReport.h"
+#include "Outcome.h"
 #include "RetData.h"
-#include "ServiceOperation.h"
 
 namespace tools {
 
@@ -21,16 +21,14 @@ class RunRecord {
     RunRecord(const RunRecord&) = delete;
     RunRecord& operator=(const RunRecord&) = delete;
 
-    // Lists an exchange. The operation's own exchanges are listed as they happen and judged; one
-    // asked in passing (the identification that decides the code page) is listed through this
-    // and judged by whoever asked it.
+    // Lists an exchange. The operation's own exchanges are listed as they happen; one asked in
+    // passing (the identification that decides the code page) is listed through this.
     void list(const RetData& result);
 
-    // The exit status of the operation's run: a lost port; else the operation's own verdict
-    // when it gives one, else the worst exchange, else what the operation says. A refusal
-    // after something went out to the printer is no longer "nothing sent": it counts as a
-    // failed command.
-    ExitStatus status(ServiceOutcome end, const OperationReport& report) const;
+    // The exit status of the operation's run: a lost port; else what the operation's outcome
+    // maps to. A refusal after something went out to the printer is no longer "nothing sent":
+    // it counts as a failed command.
+    ExitStatus status(Outcome end) const;
     // The run as one JSON object and a line break, its outcome and exit status as `status`
     // says; the values read as "values".
     std::string json(const std::string& operation, ExitStatus status,
@@ -44,7 +42,6 @@ class RunRecord {
     bool json_;
     std::vector<Message> messages_;
     std::vector<std::string> exchanges_;  // each as a JSON object
-    ExitStatus worstExchange_ = kDone;
     bool sent_ = false;  // a request went out on the line
 };
 

@@ -10,20 +10,22 @@
 #include <type_traits>
 #include <vector>
 
-#include "ServiceOutcome.h"
-#include "ServiceSurroundings.h"
+#include "Outcome.h"
+#include "ToolHost.h"
 
 namespace tools {
 
-// An operation ready to run: its words are read and judged. It ends as the window's last message
-// tells; the printer's answers say the rest.
+// An operation ready to run: its words are read and judged. `perform` runs it in the tool's
+// host and says how it ended; the exit status follows from that outcome alone (ExitStatusFor),
+// apart from the tool's own cases: a lost port, a refusal after something went out, unwritten
+// output.
 struct OperationRun {
     template <typename Perform>
-    requires std::is_invocable_r_v<ServiceOutcome, Perform&, ServiceSurroundings&> OperationRun(
+    requires std::is_invocable_r_v<Outcome, Perform&, ToolHost&> OperationRun(
         Perform perform, bool talksToPrinter = true)
         : perform(std::move(perform)), talksToPrinter(talksToPrinter) {}
 
-    std::function<ServiceOutcome(ServiceSurroundings& surroundings)> perform;
+    std::function<Outcome(ToolHost& host)> perform;
     // False for a run that only shows why an argument was refused: the port is not even opened.
     bool talksToPrinter;
 };

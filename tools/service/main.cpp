@@ -7,7 +7,6 @@
 #include "ExitStatus.h"
 #include "Link.h"
 #include "LinkOptions.h"
-#include "OperationReport.h"
 #include "PassThroughOption.h"
 #include "Platform.h"
 #include "PortLoss.h"
@@ -18,7 +17,7 @@
 #include "ServiceOperation.h"
 #include "StandardDescriptors.h"
 #include "ToolOptions.h"
-#include "ToolSurroundings.h"
+#include "ToolHost.h"
 
 namespace {
 
@@ -102,13 +101,13 @@ int RunOperation(const Settings& settings, const ServiceOperation& operation,
                  const OperationRun& run) {
     ResultState results;
     BindMainWindowResults(&results);
-    ToolSurroundings surroundings(settings.passwords);
+    ToolHost host(settings.passwords);
     RunRecord record(settings.json);
     LinkSetup linkSetup;
     ExitStatus status = run.talksToPrinter ? Connect(settings, linkSetup, record) : kDone;
-    if (status == kDone) status = record.status(run.perform(surroundings), RunReport());
+    if (status == kDone) status = record.status(run.perform(host));
     ClosePort();
-    const OperationReport& report = RunReport();
+    const OperationReport& report = host.report();
     if (settings.json)
         std::fputs(record.json(operation.name, status, report).c_str(), stdout);
     else

@@ -3,19 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "Host.h"
 #include "MessageBox.h"
-#include "ServiceSurroundings.h"
 
-// A service operation's surroundings for tests: passwords as set, messages through the message
-// seam (a MessageRecorder takes them) with BusyCode noted at each, events pumped counted.
-class RecordingServiceSurroundings : public ServiceSurroundings {
+// A service operation's host for tests: passwords as set, messages through the message seam (a
+// MessageRecorder takes them) with BusyCode noted at each, events pumped counted.
+class RecordingServiceHost : public WindowlessHost, public Passwords {
   public:
+    RecordingServiceHost() = default;
+    RecordingServiceHost(const RecordingServiceHost&) = delete;  // `busy` names its own state
+    RecordingServiceHost& operator=(const RecordingServiceHost&) = delete;
+
     int cashier = 1;
     std::string cashierPasswordText = "7419";
     std::string programmingPasswordText = "7419";
     std::string reportsPasswordText = "7419";
 
-    int busy = 0;
+    int& busy = runState().BusyCode;
     std::vector<int> busyAtMessages;  // BusyCode as each message was shown
     int pumps = 0;
 
@@ -24,14 +28,9 @@ class RecordingServiceSurroundings : public ServiceSurroundings {
     std::string programmingPassword() override { return programmingPasswordText; }
     std::string reportsPassword() override { return reportsPasswordText; }
 
-    void showMessage(const std::string& text) override {
+    void show(const std::string& text, MessageKind kind) override {
         busyAtMessages.push_back(busy);
-        ShowMessage(text);
-    }
-    void showWarning(const std::string& text) override {
-        busyAtMessages.push_back(busy);
-        ShowWarning(text);
+        ShowMessage(text, kind);
     }
     void pumpEvents() override { ++pumps; }
-    int& BusyCode() override { return busy; }
 };

@@ -1,19 +1,18 @@
 #pragma once
 
-// The clock, tax-rate, network and modem operations seen from the command line: inputs from the
-// operation's words, what the printer answered into OperationReport.
+// The date-and-time, network and modem pages as the command line has them: inputs from the
+// operation's words, what the printer answered into the run's report.
 
-#include "ClockAndTaxesSurroundings.h"
+#include "ClockAndTaxesControls.h"
 #include "ModemOperations.h"
 #include "NetworkOperations.h"
 #include "OperationReport.h"
 
 namespace tools {
 
-class ClockAndTaxesView : public ClockAndTaxesSurroundings {
+class ClockAndTaxesToolControls : public ClockAndTaxesControls {
   public:
-    ClockAndTaxesView(OperationReport& values, std::string programmingPassword)
-        : values_(values), programmingPassword_(std::move(programmingPassword)) {}
+    explicit ClockAndTaxesToolControls(OperationReport& values) : values_(values) {}
 
     std::string date;  // DD.MM.YY
     std::string time;  // HH:MM
@@ -22,18 +21,16 @@ class ClockAndTaxesView : public ClockAndTaxesSurroundings {
     std::string dateText() override { return date; }
     std::string timeText() override { return time; }
     TaxRows taxRows() override { return rows; }
-    std::string programmingPassword() override { return programmingPassword_; }
     void showPrinterClock(const std::string& date, const std::string& time) override;
     void showTaxRows(const TaxRows& rows) override;
 
   private:
     OperationReport& values_;
-    std::string programmingPassword_;
 };
 
-class NetworkView : public NetworkSurroundings {
+class NetworkToolControls : public NetworkControls {
   public:
-    explicit NetworkView(OperationReport& values) : values_(values) {}
+    explicit NetworkToolControls(OperationReport& values) : values_(values) {}
 
     NetworkBoxes boxes;
 
@@ -45,9 +42,9 @@ class NetworkView : public NetworkSurroundings {
     OperationReport& values_;
 };
 
-class ModemView : public ModemSurroundings {
+class ModemToolControls : public ModemControls {
   public:
-    explicit ModemView(OperationReport& values) : values_(values) {}
+    explicit ModemToolControls(OperationReport& values) : values_(values) {}
 
     bool print = false;
 

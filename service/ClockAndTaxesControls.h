@@ -4,17 +4,16 @@
 
 #include "ClockAndTaxes.h"
 
-// What the clock and tax-rate operations need from the place they run in: the date-and-time
-// page, the command-line tool or a test. Texts are UTF-8 unless said otherwise.
-class ClockAndTaxesSurroundings {
+// The inputs and outputs of the date-and-time page that the clock and tax-rate operations use:
+// the page itself, the command-line tool or a test. Texts are UTF-8.
+class ClockAndTaxesControls {
   public:
-    virtual ~ClockAndTaxesSurroundings() = default;
+    virtual ~ClockAndTaxesControls() = default;
 
     // Inputs, read when the operation needs them.
-    virtual std::string dateText() = 0;             // the date to send, DD.MM.YY
-    virtual std::string timeText() = 0;             // the time to send, as typed (HH:MM)
-    virtual TaxRows taxRows() = 0;                  // rows 1 to 4 of the tax grid
-    virtual std::string programmingPassword() = 0;  // Windows-1251, as typed
+    virtual std::string dateText() = 0;  // the date to send, DD.MM.YY
+    virtual std::string timeText() = 0;  // the time to send, as typed (HH:MM)
+    virtual TaxRows taxRows() = 0;       // rows 1 to 4 of the tax grid
 
     // Called as a set of the clock begins: the boxes that follow the PC clock take one reading
     // of it, which dateText() and timeText() then give.
@@ -28,6 +27,6 @@ class ClockAndTaxesSurroundings {
     virtual void clockWasSet() {}
     // Rows 1 to 4 of the tax grid after reading the rates.
     virtual void showTaxRows(const TaxRows& rows) = 0;
-    // Lets the window paint what changed.
+    // Paints the page at once with what changed.
     virtual void paintNow() {}
 };

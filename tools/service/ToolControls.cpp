@@ -1,4 +1,4 @@
-#include "ClockAndModemViews.h"
+#include "ToolControls.h"
 
 #include "ResultPrinter.h"
 
@@ -20,12 +20,12 @@ std::string HexByte(std::uint8_t value) {
 
 }  // namespace
 
-void ClockAndTaxesView::showPrinterClock(const std::string& date, const std::string& time) {
+void ClockAndTaxesToolControls::showPrinterClock(const std::string& date, const std::string& time) {
     values_.add("Дата: " + date, "date", JsonText(date));
     values_.add("Время: " + time, "time", JsonText(time));
 }
 
-void ClockAndTaxesView::showTaxRows(const TaxRows& shown) {
+void ClockAndTaxesToolControls::showTaxRows(const TaxRows& shown) {
     std::string groups = "[";
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const TaxRow& row = shown[i];
@@ -37,17 +37,17 @@ void ClockAndTaxesView::showTaxRows(const TaxRows& shown) {
     values_.addJson("groups", groups + "]");
 }
 
-void NetworkView::showDhcp(bool on) {
+void NetworkToolControls::showDhcp(bool on) {
     values_.add(std::string("DHCP включен: ") + (on ? "да" : "нет"), "dhcp", Bool(on));
 }
 
-void NetworkView::showNetworkBox(int box, const std::string& text) {
+void NetworkToolControls::showNetworkBox(int box, const std::string& text) {
     const bool address = box < kNetworkAddresses;
     values_.add(std::string(kNetworkBoxLabels[static_cast<std::size_t>(box)]) + ": " + text,
                 kNetworkKeys[box], address ? JsonText(text) : text);
 }
 
-void ModemView::showModemReport(const ModemReport& report) {
+void ModemToolControls::showModemReport(const ModemReport& report) {
     std::string bits = "{";
     for (const ModemStateBit& bit : kModemStateBits) {
         const bool set = report.state & bit.value;
@@ -68,11 +68,11 @@ void ModemView::showModemReport(const ModemReport& report) {
                 JsonText(report.personalisationTime));
 }
 
-void ModemView::showIdDevText(const std::string& text) {
+void ModemToolControls::showIdDevText(const std::string& text) {
     values_.addLine("Значение ID_DEV: " + text);
 }
 
-void ModemView::showIdDevValue(std::int32_t value) {
+void ModemToolControls::showIdDevValue(std::int32_t value) {
     values_.add(IdDevHexCaption(value), "idDev", std::to_string(value));
     values_.addJson("idDevHex", JsonText(IdDevHex(value)));
 }
