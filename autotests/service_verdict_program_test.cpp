@@ -167,6 +167,14 @@ TEST_F(ServiceProgramTest, ARefusalAfterSomethingWasSentIsAFailure) {
     EXPECT_NE(run.lines[0].find("не отправлена на регистратор"), std::string::npos) << run.lines[0];
 }
 
+// Closing a receipt is two requests (33, then 56): a close whose first request got only NAKs is a
+// line error (2) even though the second was answered, not a printer error judged by the last.
+TEST_F(ServiceProgramTest, ACloseIsJudgedByBothItsRequests) {
+    Control("nak-command 33");
+    const ServiceRun run = Run({"PORT", "zero-receipt"});
+    EXPECT_EQ(run.status, 2) << run.output() << run.errors;
+}
+
 // The status request before the void only tells what is open: its error flags do not count.
 TEST_F(ServiceProgramTest, TheVoidsStatusRequestDoesNotCount) {
     Control("ram-reset");  // every answer now says the clock is not set

@@ -5,7 +5,7 @@
 Outcome CallOutcome(int returned, const ResultState& results) {
     if (returned < 0) return Outcome::Refused;
     if (results.ErrorCount == 0) return Outcome::Done;
-    return (results.LastResult.Flags & kLinkLevelFlags) ? Outcome::NoAnswer : Outcome::PrinterError;
+    return (results.CountedFlags & kLinkLevelFlags) ? Outcome::NoAnswer : Outcome::PrinterError;
 }
 
 std::vector<std::string> LastAnswerFields(const ResultState& results) {

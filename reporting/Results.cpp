@@ -59,13 +59,18 @@ void Watch(const RetData& result) {
     if (g_watcher) g_watcher(result);
 }
 
+void CountError(ResultState& state, std::uint32_t flags) {
+    ++state.ErrorCount;
+    state.CountedFlags |= flags;
+}
+
 void ReportFirstError(ResultState& state, RetData& result) {
     state.LastResult = result;
     if (CheckPortLoss()) {
-        ++state.ErrorCount;  // told once, in place of "Таймаут"
+        CountError(state, result.Flags);  // told once, in place of "Таймаут"
     } else if (const char* message = ErrorMessageFor(result.Flags)) {
         ShowWarning(result.Flags & rfRefused ? RefusalMessage(result) : message);
-        ++state.ErrorCount;
+        CountError(state, result.Flags);
     }
     Watch(result);
 }
@@ -117,6 +122,6 @@ void PrinterResultsy(RetData& result) {
     state.LastResult = result;
     std::uint32_t flags = result.Flags;
     if (result.Cmd == 36) flags &= ~static_cast<std::uint32_t>(rfFmLastRecordError);
-    if (CheckPortLoss() || ErrorMessageFor(flags)) ++state.ErrorCount;
+    if (CheckPortLoss() || ErrorMessageFor(flags)) CountError(state, flags);
     Watch(result);
 }

@@ -13,6 +13,9 @@
 struct ResultState {
     RetData LastResult{};  // the record of the most recent exchange delivered to this window
     int ErrorCount = 0;    // exchanges with an error flag since the handler last set it to 0
+    // The flags of the exchanges counted in ErrorCount, together: a command of two exchanges
+    // (a close that sends two requests) is judged by both, not by its last alone.
+    std::uint32_t CountedFlags = 0;
 };
 
 // The windows whose state the routines write. Until a window binds its own, they write a
