@@ -2,10 +2,10 @@
 
 #include "Commands.h"
 #include "DisplayAlphabet.h"
+#include "JudgedCall.h"
 #include "LongTestGuard.h"
-#include "Results.h"
-#include "TypedInteger.h"
 #include "TypedField.h"
+#include "TypedInteger.h"
 
 namespace {
 
@@ -13,32 +13,28 @@ constexpr int kAlphabetBusyCode = 2;
 
 // Sends the lower row; true when the printer or the library refused it.
 bool LowerRowFails(std::string text) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    DisplayLowerRow(0, PrinterResultsx, 0, text.data());
-    return results.ErrorCount >= 1;
+    return JudgedCall([&] { return DisplayLowerRow(0, PrinterResultsx, 0, text.data()); }) !=
+           Outcome::Done;
 }
 
 // Sends the upper row; true when the printer or the library refused it.
 bool UpperRowFails(std::string text) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    DisplayUpperRow(0, PrinterResultsx, 0, text.data());
-    return results.ErrorCount >= 1;
+    return JudgedCall([&] { return DisplayUpperRow(0, PrinterResultsx, 0, text.data()); }) !=
+           Outcome::Done;
 }
 
 }  // namespace
 
-AlphabetOutcome CustomerDisplayTest::alphabet() {
+Outcome CustomerDisplayTest::alphabet() {
     const LongTestGuard guard(around_.LongTestRunning(), LongTest::DisplayAlphabet);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
-        return AlphabetOutcome::AnotherRunning;
+        return Outcome::AnotherRunning;
     }
     const std::optional<int> repetitions = TypedInteger(around_.repetitionsText());
     if (!repetitions) {
         around_.showWarning("Некорректное количество проходов теста \n   исправьте!!!");
-        return AlphabetOutcome::RepetitionsRefused;
+        return Outcome::Refused;
     }
     // A stop left over from a test that had already ended must not end this one at once.
     around_.StopRequested() = false;
@@ -51,12 +47,12 @@ AlphabetOutcome CustomerDisplayTest::alphabet() {
             around_.showMessage("Тест остановлен");
             around_.StopRequested() = false;
             finish();
-            return AlphabetOutcome::Stopped;
+            return Outcome::Stopped;
         }
     }
     showVerdict(failures != 0);
     finish();
-    return AlphabetOutcome::Finished;
+    return Outcome::Done;
 }
 
 // Walks the alphabet through the lower row, then the upper row. `failures` counts every refused

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Outcome.h"
 #include "ShortTestSurroundings.h"
 
 class CustomerDisplaySurroundings : public ShortTestSurroundings {
@@ -23,19 +24,15 @@ class CustomerDisplaySurroundings : public ShortTestSurroundings {
     virtual void showRunning(bool running) = 0;
 };
 
-enum class AlphabetOutcome {
-    Finished,            // every repetition ran; verdict shown
-    Stopped,             // a stop request: "Тест остановлен" shown
-    RepetitionsRefused,  // not a number: message shown, nothing sent
-    AnotherRunning       // another long test runs: message shown, nothing changed
-};
-
 class CustomerDisplayTest {
   public:
     explicit CustomerDisplayTest(CustomerDisplaySurroundings& surroundings)
         : around_(surroundings) {}
 
-    AlphabetOutcome alphabet();
+    // Done: every repetition ran, verdict shown; Stopped: a stop request, "Тест остановлен"
+    // shown; Refused: the repetitions are not a number, message shown, nothing sent;
+    // AnotherRunning: another long test runs, message shown, nothing changed.
+    Outcome alphabet();
     void character();
     void lines();
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Commands.h"
+#include "JudgedCall.h"
 #include "Link.h"
 #include "LongTestGuard.h"
 #include "PassThroughDecision.h"
@@ -26,35 +27,33 @@ std::string TwoDigits(int value) {
 
 EnduranceRun::EnduranceRun(EnduranceSurroundings& surroundings) : around_(surroundings) {}
 
-EnduranceOutcome EnduranceRun::run() {
+Outcome EnduranceRun::run() {
+    passesBegan_ = false;
     // "Старт" is enabled again by "Стоп" before the run has reached its checkpoint: a click on it
     // there must not start a second run inside the first.
     const LongTestGuard guard(around_.LongTestRunning(), LongTest::Endurance);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
-        return EnduranceOutcome::AnotherRunning;
+        return Outcome::AnotherRunning;
     }
     around_.BusyCode() = 1;
-    if (const std::optional<EnduranceOutcome> refused = startChecks()) return *refused;
+    if (const std::optional<Outcome> refused = startChecks()) return *refused;
     around_.setButtons(false, true);
     around_.StopRequested() = false;
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results.ErrorCount >= 1)
-        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
+    readDiagnostics();
     if (!programReceiptHeader()) {
         // A line that went with the port is no refusal by the printer: the run just stops.
-        if (PortLost() && checkpoint() == Flow::Stop) return EnduranceOutcome::Stopped;
+        if (PortLost() && checkpoint() == Flow::Stop) return Outcome::Stopped;
         around_.endApplication();
-        return EnduranceOutcome::HeaderRefused;
+        return Outcome::PrinterError;
     }
     around_.TotalErrors() = 0;
+    passesBegan_ = true;
     writeDatedLines("Тест Velkor VK4410T", {});
     for (pass_ = 1; pass_ <= passes_; ++pass_) {
         const Flow flow = runPass(pass_);
-        if (flow == Flow::Stop) return EnduranceOutcome::Stopped;
-        if (flow == Flow::Abort) return EnduranceOutcome::Aborted;
+        if (flow == Flow::Stop) return Outcome::Stopped;
+        if (flow == Flow::Abort) return Outcome::PrinterError;
     }
     summaryTotal_ = around_.TotalErrors();
     writeDatedLines("Конец теста Velkor VK4410T",
@@ -62,29 +61,34 @@ EnduranceOutcome EnduranceRun::run() {
     around_.TotalErrors() = 0;
     around_.setButtons(true, false);
     around_.BusyCode() = 0;
-    return EnduranceOutcome::Completed;
+    return Outcome::Done;
 }
 
 // The printer answers, may be tested, and the passes and the pause are numbers.
-std::optional<EnduranceOutcome> EnduranceRun::startChecks() {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results.ErrorCount >= 1) {
-        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
+std::optional<Outcome> EnduranceRun::startChecks() {
+    if (!readDiagnostics()) {
         around_.BusyCode() = 0;
-        return EnduranceOutcome::NotStarted;
+        return Outcome::Refused;
     }
-    SetPassThrough(SwitchesAskForPassThrough(results.LastResult) ? 1 : 0);
-    if (!PrinterReadyForTest(results.LastResult.Flags)) {
+    const RetData& diagnostics = MainWindowResults().LastResult;
+    SetPassThrough(SwitchesAskForPassThrough(diagnostics) ? 1 : 0);
+    if (!PrinterReadyForTest(diagnostics.Flags)) {
         around_.showStateDialogAndEnd();
-        return EnduranceOutcome::StateRefused;
+        return Outcome::PrinterNotReady;
     }
     if (!passesStartChecks()) {
         around_.BusyCode() = 0;
-        return EnduranceOutcome::NotStarted;
+        return Outcome::Refused;
     }
     return std::nullopt;
+}
+
+// Asks the printer for its diagnostic information; says so when it cannot be had.
+bool EnduranceRun::readDiagnostics() {
+    if (JudgedCall([] { return GetDiagnostics(0, PrinterResults, 0, 1); }) == Outcome::Done)
+        return true;
+    around_.showWarning("Ошибка получения информации");
+    return false;
 }
 
 // The run header and the summary: a title, the date and time, maybe a total, the stars.
@@ -113,13 +117,12 @@ bool EnduranceRun::passesStartChecks() {
 }
 
 bool EnduranceRun::programReceiptHeader() {
-    ResultState& results = MainWindowResults();
     const auto header = EnduranceReceiptHeader();
     for (int line = 0; line < 8; ++line) {
-        results.ErrorCount = 0;
-        SetHeaderFooter(0, PrinterResults, 0, line,
-                        Utf8ToWindows1251(header[static_cast<std::size_t>(line)]).c_str());
-        if (results.ErrorCount >= 1) return false;
+        const std::string text = Utf8ToWindows1251(header[static_cast<std::size_t>(line)]);
+        if (JudgedCall([&] { return SetHeaderFooter(0, PrinterResults, 0, line, text.c_str()); }) !=
+            Outcome::Done)
+            return false;
     }
     return true;
 }
@@ -173,12 +176,10 @@ void EnduranceRun::open(int subtest) {
     around_.appendLog(EnduranceSubtestTitle(subtest));
 }
 
-bool EnduranceRun::step(const std::function<void()>& call) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    call();
+bool EnduranceRun::step(const std::function<int()>& call) {
+    const Outcome outcome = JudgedCall(call);
     around_.scrollLog();
-    return results.ErrorCount == 0;
+    return outcome == Outcome::Done;
 }
 
 void EnduranceRun::answerLine() {

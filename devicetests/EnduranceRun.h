@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EnduranceSurroundings.h"
+#include "Outcome.h"
 
 struct ReceiptSubtest;
 
@@ -16,28 +17,29 @@ constexpr int kEnduranceSubtests = 18;
 // The title line of sub-test `number` (1 to 18) as the log shows it; "" for any other number.
 const char* EnduranceSubtestTitle(int number);
 
-enum class EnduranceOutcome {
-    Completed,       // every pass ran; the summary is in the log
-    NotStarted,      // a start check failed (message shown)
-    StateRefused,    // the printer may not be tested: dialog shown, application ended
-    HeaderRefused,   // a receipt header line was refused: application ended
-    Stopped,         // a stop request at a checkpoint
-    Aborted,         // a receipt failure that ends the run
-    AnotherRunning,  // another long test runs: refused with a message, nothing sent
-};
-
 class EnduranceRun {
   public:
     explicit EnduranceRun(EnduranceSurroundings& surroundings);
 
-    EnduranceOutcome run();
+    // How the run ended:
+    // - Done: every pass ran; the summary is in the log;
+    // - Refused: a start check failed (message shown);
+    // - PrinterNotReady: the printer may not be tested: dialog shown, application ended;
+    // - PrinterError: a receipt failure ended the run, or, with passesBegan() false, a receipt
+    //   header line was refused and the application ended;
+    // - Stopped: a stop request at a checkpoint;
+    // - AnotherRunning: another long test runs: refused with a message, nothing sent.
+    Outcome run();
     // The error total the summary printed (the run sets TotalErrors back to 0 after it).
     int summaryTotal() const { return summaryTotal_; }
+    // Whether the run got past its start checks and the receipt header to its passes.
+    bool passesBegan() const { return passesBegan_; }
 
   private:
     enum class Flow { Next, Stop, Abort };
 
-    std::optional<EnduranceOutcome> startChecks();
+    std::optional<Outcome> startChecks();
+    bool readDiagnostics();
     bool passesStartChecks();
     bool programReceiptHeader();
     void writeDatedLines(const char* title, const std::string& total);
@@ -55,7 +57,8 @@ class EnduranceRun {
 
     // The frame around each sub-test.
     void open(int subtest);
-    bool step(const std::function<void()>& call);
+    // Makes one command call (returning the command's int) and judges it: true when it went well.
+    bool step(const std::function<int()>& call);
     void answerLine();
     void failure(const char* line);
     void pause();
@@ -71,4 +74,5 @@ class EnduranceRun {
     std::string passDate_;
     std::string passTime_;
     int summaryTotal_ = 0;
+    bool passesBegan_ = false;
 };

@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "DisplayAlphabet.h"
 #include "EnduranceRun.h"
+#include "JudgedCall.h"
 #include "Results.h"
 #include "Windows1251.h"
 
@@ -101,42 +102,32 @@ EnduranceRun::Flow EnduranceRun::simpleSubtest(int number) {
         const std::string reports = around_.reportsPassword();
         switch (number) {
             case 1:
-                SetDateTime(0, PrinterResults, 0, passDate_.c_str(), passTime_.c_str());
-                break;
+                return SetDateTime(0, PrinterResults, 0, passDate_.c_str(), passTime_.c_str());
             case 2:
-                PrintDiagnostics(0, PrinterResults, 0);
-                break;
+                return PrintDiagnostics(0, PrinterResults, 0);
             case 3:
-                GetDiagnostics(0, PrinterResults, 0, 1);
-                break;
+                return GetDiagnostics(0, PrinterResults, 0, 1);
             case 4:
-                GetDateTime(0, PrinterResults, 0);
-                break;
+                return GetDateTime(0, PrinterResults, 0);
             case 5:
-                GetTaxNumber(0, PrinterResults, 0);
-                break;
+                return GetTaxNumber(0, PrinterResults, 0);
             case 6:
-                XZReport(0, PrinterResults, 0, reports.c_str(), '2');
-                break;
+                return XZReport(0, PrinterResults, 0, reports.c_str(), '2');
             case 10:
             case 17:
-                XZReport(0, PrinterResults, 0, reports.c_str(), '0');
-                break;
+                return XZReport(0, PrinterResults, 0, reports.c_str(), '0');
             case 11:
-                CashInOut(0, PrinterResults, 0, 10.0);
-                break;
+                return CashInOut(0, PrinterResults, 0, 10.0);
             case 12:
-                CashInOut(0, PrinterResults, 0, -10.0);
-                break;
+                return CashInOut(0, PrinterResults, 0, -10.0);
             case 13:
-                ProgramArticle(0, PrinterResults, 0, kTaxGroupA, kTestArticle, 1, 1.25,
-                               around_.programmingPassword().c_str(), Texts().articleName.c_str());
-                break;
+                return ProgramArticle(0, PrinterResults, 0, kTaxGroupA, kTestArticle, 1, 1.25,
+                                      around_.programmingPassword().c_str(),
+                                      Texts().articleName.c_str());
             case 16:
-                ArticlesReport(0, PrinterResults, 0, reports.c_str(), 'S');
-                break;
+                return ArticlesReport(0, PrinterResults, 0, reports.c_str(), 'S');
             default:
-                break;
+                return 0;
         }
     };
     if (step(command)) {
@@ -152,16 +143,16 @@ EnduranceRun::Flow EnduranceRun::simpleSubtest(int number) {
 
 EnduranceRun::Flow EnduranceRun::nonFiscalReceipt() {
     open(7);
-    if (!step([] { OpenNonFiscalReceipt(0, PrinterResults, 0); })) {
+    if (!step([] { return OpenNonFiscalReceipt(0, PrinterResults, 0); })) {
         failure("Ошибка открытия нефискального чека");
         return finish();
     }
     for (const std::string& line : Texts().nonFiscalLines) {
-        if (step([&] { PrintNonFiscalText(0, PrinterResults, 0, line.c_str()); })) continue;
+        if (step([&] { return PrintNonFiscalText(0, PrinterResults, 0, line.c_str()); })) continue;
         failure("Ошибка печати нефискального текста");
         break;
     }
-    if (!step([] { CloseNonFiscalReceipt(0, PrinterResults, 0); }))
+    if (!step([] { return CloseNonFiscalReceipt(0, PrinterResults, 0); }))
         return abort("Ошибка закрытия нефискального чека");
     answerLine();
     around_.appendLog("Нефискальный чек - успешно");
@@ -177,9 +168,9 @@ EnduranceRun::Flow EnduranceRun::displayLowerRow() {
     for (int window = 0; window < kDisplayWindows; ++window) {
         for (int sends = 1;; ++sends) {
             std::string text = DisplayWindow(window);
-            results.ErrorCount = 0;
-            DisplayLowerRow(0, PrinterResultsy, 0, text.data());
-            if (results.ErrorCount >= 1) ++around_.TotalErrors();
+            if (JudgedCall([&] { return DisplayLowerRow(0, PrinterResultsy, 0, text.data()); }) !=
+                Outcome::Done)
+                ++around_.TotalErrors();
             if (!(results.LastResult.Flags & rfTimeout) || sends >= kDisplayResends) break;
         }
         if (checkpoint() == Flow::Stop) return Flow::Stop;
@@ -189,13 +180,11 @@ EnduranceRun::Flow EnduranceRun::displayLowerRow() {
 
 EnduranceRun::Flow EnduranceRun::displayUpperRow() {
     open(9);
-    ResultState& results = MainWindowResults();
     int failures = 0;
     for (int window = 0; window < kDisplayWindows; ++window) {
         std::string text = DisplayWindow(window);
-        results.ErrorCount = 0;
-        DisplayUpperRow(0, PrinterResults, 0, text.data());
-        if (results.ErrorCount >= 1) {
+        if (JudgedCall([&] { return DisplayUpperRow(0, PrinterResults, 0, text.data()); }) !=
+            Outcome::Done) {
             ++around_.TotalErrors();
             ++failures;
         }
@@ -265,23 +254,24 @@ EnduranceRun::Flow EnduranceRun::receipt(const ReceiptSubtest& receipt) {
     const std::string password = around_.cashierPassword();
     const int cashier = around_.testCashier();
     const auto openReceipt = receipt.refund ? OpenRefundReceipt : OpenFiscalReceipt;
-    if (!step([&] { openReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
+    if (!step([&] { return openReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
         failure(receipt.openFailure);
         return finish();
     }
-    if (!step([] { PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); })) {
+    if (!step([] { return PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); })) {
         failure("Ошибка печати фискального текста");
     } else if (!step([&] {
-                   RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle, receipt.quantity,
-                                          receipt.percent, receipt.amount);
+                   return RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle,
+                                                 receipt.quantity, receipt.percent, receipt.amount);
                })) {
         failure(receipt.saleFailure);
     }
-    if (receipt.subtotal && !step([] { Subtotal(0, PrinterResults, 0, 1, 1, 0, -1.0); }))
+    if (receipt.subtotal && !step([] { return Subtotal(0, PrinterResults, 0, 1, 1, 0, -1.0); }))
         return abort("Ошибка оплаты");
-    if (!step([&] { Total(0, PrinterResults, 0, "", 'P', receipt.payment); }))
+    if (!step([&] { return Total(0, PrinterResults, 0, "", 'P', receipt.payment); }))
         return abort("Ошибка оплаты");
-    if (!step([] { CloseFiscalReceipt(0, PrinterResults, 0); })) return abort(receipt.closeFailure);
+    if (!step([] { return CloseFiscalReceipt(0, PrinterResults, 0); }))
+        return abort(receipt.closeFailure);
     around_.appendLog(receipt.success);
     pause();
     spacer();
@@ -292,7 +282,7 @@ EnduranceRun::Flow EnduranceRun::receipt(const ReceiptSubtest& receipt) {
 EnduranceRun::Flow EnduranceRun::clockRuns() {
     open(18);
     const auto readClock = [this] {
-        if (step([] { GetDateTime(0, PrinterResults, 0); }))
+        if (step([] { return GetDateTime(0, PrinterResults, 0); }))
             answerLine();
         else
             failure("Ошибка получения даты/времени");

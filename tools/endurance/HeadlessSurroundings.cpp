@@ -1,13 +1,14 @@
 #include "HeadlessSurroundings.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "Commands.h"
+#include "JudgedCall.h"
 #include "MessageBox.h"
 #include "PortLoss.h"
 #include "PrinterReadiness.h"
@@ -74,9 +75,10 @@ void HeadlessSurroundings::showStateDialogAndEnd() {
     stateRefused_ = true;
     ResultState dialog;
     BindStateDialogResults(&dialog);
-    GetDiagnostics(0, PrinterResults3, 0, 1);
+    const Outcome asked =
+        JudgedCall([] { return GetDiagnostics(0, PrinterResults3, 0, 1); }, dialog);
     BindStateDialogResults(nullptr);
-    if (dialog.ErrorCount > 0) {
+    if (asked != Outcome::Done) {
         ShowWarning("Ошибка получения информации");
         return;
     }
