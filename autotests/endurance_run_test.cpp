@@ -199,7 +199,7 @@ TEST_F(EnduranceRunTest, AStartAtACheckpointOfTheRunningTestIsRefused) {
     EXPECT_EQ(printer.journal.size(), requestsBefore) << "the refused start sent nothing";
     EXPECT_EQ(recorder.messages, std::vector<std::string>{LongTestRunningText()});
     EXPECT_EQ(around.log.back(), "Тест остановлен");
-    EXPECT_FALSE(around.LongTestRunning()) << "the flag is free again after the run";
+    EXPECT_FALSE(around.runState().LongTestRunning) << "the flag is free again after the run";
 }
 
 struct AbortCase {

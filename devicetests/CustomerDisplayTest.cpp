@@ -26,7 +26,7 @@ bool UpperRowFails(std::string text) {
 }  // namespace
 
 Outcome CustomerDisplayTest::alphabet() {
-    const LongTestGuard guard(around_.LongTestRunning(), LongTest::DisplayAlphabet);
+    const LongTestGuard guard(around_.runState().LongTestRunning, LongTest::DisplayAlphabet);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
         return Outcome::AnotherRunning;
@@ -37,15 +37,15 @@ Outcome CustomerDisplayTest::alphabet() {
         return Outcome::Refused;
     }
     // A stop left over from a test that had already ended must not end this one at once.
-    around_.StopRequested() = false;
+    around_.runState().StopRequested = false;
     around_.showRunning(true);
-    around_.BusyCode() = kAlphabetBusyCode;
+    around_.runState().BusyCode = kAlphabetBusyCode;
     ClearDisplay(0, PrinterResultsx, 0);
     int failures = 0;
     for (int done = 0; done < *repetitions; ++done) {
         if (repetition(failures) == Flow::Stop) {
             around_.showMessage("Тест остановлен");
-            around_.StopRequested() = false;
+            around_.runState().StopRequested = false;
             finish();
             return Outcome::Stopped;
         }
@@ -67,19 +67,19 @@ CustomerDisplayTest::Flow CustomerDisplayTest::repetition(int& failures) {
     for (int window = 0; window < kDisplayWindows; ++window) {
         around_.letEventsThrough();
         if (UpperRowFails(DisplayWindow(window))) ++failures;
-        if (around_.StopRequested()) return Flow::Stop;
+        if (around_.runState().StopRequested) return Flow::Stop;
     }
     return Flow::Next;
 }
 
 CustomerDisplayTest::Flow CustomerDisplayTest::stopWhenRequested() {
     around_.letEventsThrough();
-    return around_.StopRequested() ? Flow::Stop : Flow::Next;
+    return around_.runState().StopRequested ? Flow::Stop : Flow::Next;
 }
 
 void CustomerDisplayTest::finish() {
     around_.showRunning(false);
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
     ClearDisplay(0, PrinterResultsx, 0);
 }
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "Host.h"
 #include "Outcome.h"
-#include "ShortTestSurroundings.h"
 
-class CustomerDisplaySurroundings : public ShortTestSurroundings {
+class CustomerDisplaySurroundings : public Host {
   public:
     // Inputs as typed.
     virtual std::string repetitionsText() = 0;

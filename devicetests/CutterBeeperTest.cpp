@@ -48,9 +48,9 @@ void CutterBeeperTest::single(CutterBeeperGroup group) {
 }
 
 Outcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
-    const LongTestGuard guard(around_.LongTestRunning(), group == CutterBeeperGroup::Cutter
-                                                             ? LongTest::CutterCycles
-                                                             : LongTest::BeeperCycles);
+    const LongTestGuard guard(around_.runState().LongTestRunning, group == CutterBeeperGroup::Cutter
+                                                                      ? LongTest::CutterCycles
+                                                                      : LongTest::BeeperCycles);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
         return Outcome::AnotherRunning;
@@ -59,7 +59,7 @@ Outcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
     // A typed text that selects no item counts as no selection: no cycles.
     const int cycles = around_.cycleIndex(group) + 1;
     around_.enableCycleControls(group, false);
-    around_.BusyCode() = kCycleBusyCode;
+    around_.runState().BusyCode = kCycleBusyCode;
     // The pause box is disabled while the cycles run, so it is read once, before any command:
     // a bad value then sends nothing instead of stopping after the first command.
     const std::optional<int> pause = TypedInteger(around_.pauseText(group));
@@ -69,15 +69,15 @@ Outcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
         return Outcome::Refused;
     }
     // A stop left over from a test that had already ended must not end this one at once.
-    around_.StopRequested() = false;
+    around_.runState().StopRequested = false;
     int failures = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         around_.letEventsThrough();
-        if (around_.StopRequested()) return stopCycles(group);
+        if (around_.runState().StopRequested) return stopCycles(group);
         if (sendFails(group)) ++failures;
         around_.letEventsThrough();
         around_.wait(*pause);  // cut short by "Отключить" and closing the window
-        if (around_.StopRequested()) return stopCycles(group);
+        if (around_.runState().StopRequested) return stopCycles(group);
     }
     const Texts& texts = TextsFor(kCycleTexts, group);
     around_.showCycleResult(group, failures != 0 ? texts.failure : texts.success,
@@ -88,7 +88,7 @@ Outcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
 
 // "Отключить" and closing the window end the cycles between two commands; no verdict.
 Outcome CutterBeeperTest::stopCycles(CutterBeeperGroup group) {
-    around_.StopRequested() = false;
+    around_.runState().StopRequested = false;
     around_.showWarning("Тест остановлен");
     endCycles(group);
     return Outcome::Stopped;
@@ -96,5 +96,5 @@ Outcome CutterBeeperTest::stopCycles(CutterBeeperGroup group) {
 
 void CutterBeeperTest::endCycles(CutterBeeperGroup group) {
     around_.enableCycleControls(group, true);
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
 }

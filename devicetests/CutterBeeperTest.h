@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "Host.h"
 #include "Outcome.h"
-#include "ShortTestSurroundings.h"
 
 enum class CutterBeeperGroup { Cutter, Beeper };
 
-class CutterBeeperSurroundings : public ShortTestSurroundings {
+class CutterBeeperSurroundings : public Host {
   public:
     // The group's cycle box: the selected position, -1 when no item is selected.
     virtual int cycleIndex(CutterBeeperGroup group) = 0;

@@ -31,15 +31,15 @@ Outcome EnduranceRun::run() {
     passesBegan_ = false;
     // "Старт" is enabled again by "Стоп" before the run has reached its checkpoint: a click on it
     // there must not start a second run inside the first.
-    const LongTestGuard guard(around_.LongTestRunning(), LongTest::Endurance);
+    const LongTestGuard guard(around_.runState().LongTestRunning, LongTest::Endurance);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
         return Outcome::AnotherRunning;
     }
-    around_.BusyCode() = 1;
+    around_.runState().BusyCode = 1;
     if (const std::optional<Outcome> refused = startChecks()) return *refused;
     around_.setButtons(false, true);
-    around_.StopRequested() = false;
+    around_.runState().StopRequested = false;
     readDiagnostics();
     if (!programReceiptHeader()) {
         // A line that went with the port is no refusal by the printer: the run just stops.
@@ -47,7 +47,7 @@ Outcome EnduranceRun::run() {
         around_.endApplication();
         return Outcome::PrinterError;
     }
-    around_.TotalErrors() = 0;
+    around_.runState().TotalErrors = 0;
     passesBegan_ = true;
     writeDatedLines("Тест Velkor VK4410T", {});
     for (pass_ = 1; pass_ <= passes_; ++pass_) {
@@ -55,19 +55,19 @@ Outcome EnduranceRun::run() {
         if (flow == Flow::Stop) return Outcome::Stopped;
         if (flow == Flow::Abort) return Outcome::PrinterError;
     }
-    summaryTotal_ = around_.TotalErrors();
+    summaryTotal_ = around_.runState().TotalErrors;
     writeDatedLines("Конец теста Velkor VK4410T",
                     "Общее количество ошибок: " + std::to_string(summaryTotal_));
-    around_.TotalErrors() = 0;
+    around_.runState().TotalErrors = 0;
     around_.setButtons(true, false);
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
     return Outcome::Done;
 }
 
 // The printer answers, may be tested, and the passes and the pause are numbers.
 std::optional<Outcome> EnduranceRun::startChecks() {
     if (!readDiagnostics()) {
-        around_.BusyCode() = 0;
+        around_.runState().BusyCode = 0;
         return Outcome::Refused;
     }
     const RetData& diagnostics = MainWindowResults().LastResult;
@@ -77,7 +77,7 @@ std::optional<Outcome> EnduranceRun::startChecks() {
         return Outcome::PrinterNotReady;
     }
     if (!passesStartChecks()) {
-        around_.BusyCode() = 0;
+        around_.runState().BusyCode = 0;
         return Outcome::Refused;
     }
     return std::nullopt;
@@ -188,7 +188,7 @@ void EnduranceRun::answerLine() {
 
 void EnduranceRun::failure(const char* line) {
     around_.appendLog(line);
-    ++around_.TotalErrors();
+    ++around_.runState().TotalErrors;
 }
 
 void EnduranceRun::pause() {
@@ -206,16 +206,16 @@ EnduranceRun::Flow EnduranceRun::finish() {
 
 EnduranceRun::Flow EnduranceRun::checkpoint() {
     around_.letEventsThrough();
-    if (!around_.StopRequested()) return Flow::Next;
+    if (!around_.runState().StopRequested) return Flow::Next;
     around_.appendLog("Тест остановлен");
-    around_.StopRequested() = false;
-    around_.BusyCode() = 0;
+    around_.runState().StopRequested = false;
+    around_.runState().BusyCode = 0;
     return Flow::Stop;
 }
 
 EnduranceRun::Flow EnduranceRun::abort(const char* line) {
     failure(line);
     around_.appendLog("Конец теста");
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
     return Flow::Abort;
 }

@@ -170,7 +170,7 @@ EnduranceRun::Flow EnduranceRun::displayLowerRow() {
             std::string text = DisplayWindow(window);
             if (JudgedCall([&] { return DisplayLowerRow(0, PrinterResultsy, 0, text.data()); }) !=
                 Outcome::Done)
-                ++around_.TotalErrors();
+                ++around_.runState().TotalErrors;
             if (!(results.LastResult.Flags & rfTimeout) || sends >= kDisplayResends) break;
         }
         if (checkpoint() == Flow::Stop) return Flow::Stop;
@@ -185,7 +185,7 @@ EnduranceRun::Flow EnduranceRun::displayUpperRow() {
         std::string text = DisplayWindow(window);
         if (JudgedCall([&] { return DisplayUpperRow(0, PrinterResults, 0, text.data()); }) !=
             Outcome::Done) {
-            ++around_.TotalErrors();
+            ++around_.runState().TotalErrors;
             ++failures;
         }
         if (checkpoint() == Flow::Stop) return Flow::Stop;

@@ -19,7 +19,7 @@ Outcome Failed(Outcome step) {
 }  // namespace
 
 Outcome PrintTest::run() {
-    const LongTestGuard guard(around_.LongTestRunning(), LongTest::PrintTest);
+    const LongTestGuard guard(around_.runState().LongTestRunning, LongTest::PrintTest);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
         return Outcome::AnotherRunning;
@@ -37,23 +37,23 @@ Outcome PrintTest::run() {
         return Outcome::Refused;
     }
     // A stop left over from a test that had already ended must not end this one at once.
-    around_.StopRequested() = false;
-    around_.TotalErrors() = 0;
-    around_.BusyCode() = kPrintBusyCode;
+    around_.runState().StopRequested = false;
+    around_.runState().TotalErrors = 0;
+    around_.runState().BusyCode = kPrintBusyCode;
     const std::optional<int> lines = TypedInteger(around_.linesText());
     Outcome outcome = Outcome::Refused;
     if (lines)
         outcome = printReceipt(std::string(kLineLength, character[0]), *lines);
     else
         around_.showWarning("Некорректное количество циклов");
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
     return outcome;
 }
 
 // "Отключить" and closing the window end the test before the next line: nothing more is sent, the
 // receipt stays open on the printer.
 Outcome PrintTest::stop() {
-    around_.StopRequested() = false;
+    around_.runState().StopRequested = false;
     around_.showWarning(
         "Тест остановлен.\nНефискальный чек остался открытым: его закроет «Аннулировать чек».");
     return Outcome::Stopped;
@@ -69,18 +69,18 @@ Outcome PrintTest::printReceipt(const std::string& line, int lines) {
     }
     Outcome printed = Outcome::Done;
     for (int count = 0; count < lines; ++count) {
-        if (around_.StopRequested()) return stop();
+        if (around_.runState().StopRequested) return stop();
         printed =
             JudgedCall([&] { return PrintNonFiscalText(0, PrinterResultsx, 0, line.c_str()); });
-        if (around_.StopRequested()) return stop();
+        if (around_.runState().StopRequested) return stop();
         if (printed != Outcome::Done) {
             around_.showWarning("Ошибка печати нефискального текста");
-            ++around_.TotalErrors();
+            ++around_.runState().TotalErrors;
             break;
         }
     }
     const Outcome closed = JudgedCall([] { return CloseNonFiscalReceipt(0, PrinterResultsx, 0); });
-    if (closed != Outcome::Done || around_.TotalErrors() >= 1) {
+    if (closed != Outcome::Done || around_.runState().TotalErrors >= 1) {
         around_.showWarning("Ошибка закрытия нефискального чека");
         return Failed(closed != Outcome::Done ? closed : printed);
     }

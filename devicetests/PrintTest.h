@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "Host.h"
 #include "Outcome.h"
-#include "ShortTestSurroundings.h"
 
-class PrintTestSurroundings : public ShortTestSurroundings {
+class PrintTestSurroundings : public Host {
   public:
     virtual std::string characterText() = 0;  // as typed; its first character is printed
     virtual std::string linesText() = 0;      // number of lines, as typed
