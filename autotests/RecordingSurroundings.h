@@ -26,6 +26,8 @@ class RecordingSurroundings : public EnduranceSurroundings {
     int stateDialogs = 0;
     int endings = 0;
     std::vector<std::pair<bool, bool>> buttons;
+    // Each sub-test's number as the progress showed it, with the number of log lines before it.
+    std::vector<std::pair<int, std::size_t>> progress;
     RunState state;
     bool& stop = state.StopRequested;
     int& busy = state.BusyCode;
@@ -58,6 +60,9 @@ class RecordingSurroundings : public EnduranceSurroundings {
     void show(const std::string& text, MessageKind kind) override { ShowMessage(text, kind); }
     void setButtons(bool start, bool stopButton) override {
         buttons.emplace_back(start, stopButton);
+    }
+    void showProgress(int, int, int subtest) override {
+        progress.emplace_back(subtest, log.size());
     }
     void letEventsThrough() override { atCheckpoint(*this); }
     void pumpEvents() override {}

@@ -160,6 +160,27 @@ TEST_F(EnduranceRunTest, WithoutFiscalReceiptsAPassRunsSubtests1To9And18) {
     EXPECT_EQ(Count(48), 1);
 }
 
+// The progress names each sub-test by its number, and the log opens it with the title that
+// number has; without the fiscal sub-tests a pass shows 1 to 9 and 18.
+TEST_F(EnduranceRunTest, EachSubtestOpensWithTheTitleOfItsNumber) {
+    around.passes = "2";
+    around.skipFiscalInPass = [](int pass) { return pass == 2; };
+    ASSERT_EQ(Run(), Outcome::Done);
+    std::vector<int> numbers;
+    for (const auto& [number, logged] : around.progress) {
+        numbers.push_back(number);
+        ASSERT_LT(logged + 1, around.log.size());
+        EXPECT_EQ(around.log[logged], "******************************") << number;
+        EXPECT_EQ(around.log[logged + 1], EnduranceSubtestTitle(number)) << number;
+    }
+    std::vector<int> expected;
+    for (int number = 1; number <= 18; ++number) expected.push_back(number);
+    for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 18}) expected.push_back(number);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_STREQ(EnduranceSubtestTitle(0), "");
+    EXPECT_STREQ(EnduranceSubtestTitle(19), "");
+}
+
 TEST_F(EnduranceRunTest, WithoutFiscalReceiptsAStopIsSeenBeforeSubtest18) {
     around.skipFiscalInPass = [this](int) {
         around.stop = true;  // pressed while sub-test 9 ended; seen at the next checkpoint

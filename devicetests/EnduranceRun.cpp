@@ -40,7 +40,7 @@ Outcome EnduranceRun::run() {
     if (const std::optional<Outcome> refused = startChecks()) return *refused;
     around_.setButtons(false, true);
     around_.runState().StopRequested = false;
-    readDiagnostics();
+    diagnosticsRead();
     if (!programReceiptHeader()) {
         // A line that went with the port is no refusal by the printer: the run just stops.
         if (PortLost() && checkpoint() == Flow::Stop) return Outcome::Stopped;
@@ -66,7 +66,7 @@ Outcome EnduranceRun::run() {
 
 // The printer answers, may be tested, and the passes and the pause are numbers.
 std::optional<Outcome> EnduranceRun::startChecks() {
-    if (!readDiagnostics()) {
+    if (!diagnosticsRead()) {
         around_.runState().BusyCode = 0;
         return Outcome::Refused;
     }
@@ -84,7 +84,7 @@ std::optional<Outcome> EnduranceRun::startChecks() {
 }
 
 // Asks the printer for its diagnostic information; says so when it cannot be had.
-bool EnduranceRun::readDiagnostics() {
+bool EnduranceRun::diagnosticsRead() {
     if (JudgedCall([] { return GetDiagnostics(0, PrinterResults, 0, 1); }) == Outcome::Done)
         return true;
     around_.showWarning("Ошибка получения информации");
@@ -127,7 +127,8 @@ bool EnduranceRun::programReceiptHeader() {
     return true;
 }
 
-EnduranceRun::Flow EnduranceRun::runPass(int pass) {
+// The pass's heading in the log, a status request, and the PC's date and time for sub-test 1.
+void EnduranceRun::beginPass(int pass) {
     for (const char* line : {" ", kStars35, kStars35}) around_.appendLog(line);
     around_.appendLog("Номер прохода теста - " + std::to_string(pass));
     around_.appendLog(kStars35);
@@ -136,44 +137,33 @@ EnduranceRun::Flow EnduranceRun::runPass(int pass) {
     passDate_ = TwoDigits(now.tm_mday) + "-" + TwoDigits(now.tm_mon + 1) + "-" +
                 TwoDigits(now.tm_year % 100);
     passTime_ = TwoDigits(now.tm_hour) + ":" + TwoDigits(now.tm_min);
+}
+
+EnduranceRun::Flow EnduranceRun::runPass(int pass) {
+    beginPass(pass);
     Flow flow = checkpoint();
-    for (int number = 1; flow == Flow::Next && number <= kEnduranceSubtests; ++number) {
-        if (number == 10 && around_.skipFiscal()) {
-            // Without the fiscal sub-tests the pass goes on with the checkpoint before 18.
-            number = 18;
-            if ((flow = checkpoint()) != Flow::Next) break;
+    bool fiscalAsked = false;
+    bool skipFiscal = false;
+    for (const Subtest& subtest : Subtests()) {
+        if (flow != Flow::Next) break;
+        if (subtest.fiscal && !fiscalAsked) {
+            // Asked once per pass, at its first fiscal sub-test. Without them the pass goes on
+            // with a checkpoint.
+            fiscalAsked = true;
+            skipFiscal = around_.skipFiscal();
+            if (skipFiscal) flow = checkpoint();
         }
-        around_.showProgress(pass, passes_, number);
-        switch (number) {
-            case 7:
-                flow = nonFiscalReceipt();
-                break;
-            case 8:
-                flow = displayLowerRow();
-                break;
-            case 9:
-                flow = displayUpperRow();
-                break;
-            case 14:
-                flow = fiscalReceipt();
-                break;
-            case 15:
-                flow = refundReceipt();
-                break;
-            case 18:
-                flow = clockRuns();
-                break;
-            default:
-                flow = simpleSubtest(number);
-                break;
-        }
+        if (subtest.fiscal && skipFiscal) continue;
+        around_.showProgress(pass, passes_, subtest.number);
+        open(subtest);
+        flow = (this->*subtest.run)();
     }
     return flow;
 }
 
-void EnduranceRun::open(int subtest) {
+void EnduranceRun::open(const Subtest& subtest) {
     around_.appendLog(kStars30);
-    around_.appendLog(EnduranceSubtestTitle(subtest));
+    around_.appendLog(subtest.title);
 }
 
 bool EnduranceRun::step(const std::function<int()>& call) {

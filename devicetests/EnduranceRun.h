@@ -4,6 +4,7 @@
 // pauses and checkpoints, and the log. It runs on the caller's thread; every exchange goes
 // through the main window's result routines (their messages through the message seam).
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,25 +39,59 @@ class EnduranceRun {
   private:
     enum class Flow { Next, Stop, Abort };
 
+    // One sub-test of a pass: its number, the title line that opens it in the log, what it runs
+    // after the title, and whether it is one of the fiscal sub-tests a pass may skip.
+    struct Subtest {
+        int number;
+        const char* title;
+        Flow (EnduranceRun::*run)();
+        bool fiscal;
+    };
+    // Every sub-test, in pass order, numbered 1 to 18.
+    static const std::array<Subtest, kEnduranceSubtests>& Subtests();
+    friend const char* EnduranceSubtestTitle(int number);
+    // A sub-test of one command: its answer (when shown) and success line, or its failure line,
+    // then the pause and maybe a spacer.
+    struct OneCommand {
+        bool showsAnswer;
+        const char* success;
+        const char* failure;
+        bool spacer;
+    };
+
     std::optional<Outcome> startChecks();
-    bool readDiagnostics();
+    bool diagnosticsRead();
     bool passesStartChecks();
     bool programReceiptHeader();
     void writeDatedLines(const char* title, const std::string& total);
+    void beginPass(int pass);
     Flow runPass(int pass);
 
     // The sub-tests, in pass order.
-    Flow simpleSubtest(int number);
+    Flow setClock();
+    Flow printDiagnostics();
+    Flow readDiagnostics();
+    Flow readClock();
+    Flow readTaxNumber();
+    Flow xReport();
     Flow nonFiscalReceipt();
     Flow displayLowerRow();
     Flow displayUpperRow();
+    Flow zReport();
+    Flow cashIn();
+    Flow cashOut();
+    Flow programArticle();
     Flow fiscalReceipt();
     Flow refundReceipt();
-    Flow receipt(const ReceiptSubtest& receipt);
+    Flow soldArticlesReport();
+    Flow closingZReport();
+    Flow zReportThen(bool spacer);
     Flow clockRuns();
+    Flow oneCommand(const OneCommand& texts, const std::function<int()>& call);
+    Flow receipt(const ReceiptSubtest& receipt);
 
     // The frame around each sub-test.
-    void open(int subtest);
+    void open(const Subtest& subtest);
     // Makes one command call (returning the command's int) and judges it: true when it went well.
     bool step(const std::function<int()>& call);
     void answerLine();
