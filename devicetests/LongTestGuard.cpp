@@ -29,8 +29,7 @@ std::string LongTestRunningText() {
             return "Уже выполняется тест индикаторов клиента.\nОстановите его кнопкой «Стоп» на "
                    "странице «Индикаторы клиента» или дождитесь его окончания.";
         case LongTest::CutterCycles:
-            return std::string("Уже выполняется тест обрезки чека.\n") + kByDisconnecting +
-                   "цикла.";
+            return std::string("Уже выполняется тест обрезки чека.\n") + kByDisconnecting + "цикла.";
         case LongTest::BeeperCycles:
             return std::string("Уже выполняется тест звукового сигнала.\n") + kByDisconnecting +
                    "цикла.";
