@@ -51,7 +51,7 @@ void CustomerDisplayPage::Button7Click() {
 }
 
 void CustomerDisplayPage::Button11Click() {
-    mainWindow_->StopRequested = true;
+    mainWindow_->runState().StopRequested = true;
 }
 
 void CustomerDisplayPage::Button8Click() {
@@ -65,7 +65,7 @@ void CustomerDisplayPage::Button9Click() {
 }
 
 void CustomerDisplayPage::TabSheet2Enter() {
-    if (mainWindow_->BusyCode == 0) showRunning(false);
+    if (mainWindow_->runState().BusyCode == 0) showRunning(false);
 }
 
 // The page shows when the user turns to it.

@@ -8,7 +8,6 @@
 #include "PasswordsPage.h"
 #include "TestLog.h"
 #include "ui_EndurancePage.h"
-#include "ui_Mainform.h"
 
 EndurancePage::EndurancePage(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::EndurancePage>()) {
@@ -26,8 +25,12 @@ void EndurancePage::attach(TForm1* mainWindow, TForm4* stateDialog) {
     stateDialog_ = stateDialog;
 }
 
+PasswordsPage& EndurancePage::testPasswords() const {
+    return *mainWindow_->findChild<PasswordsPage*>(QStringLiteral("TabSheet8"));
+}
+
 void EndurancePage::Button3Click() {
-    if (!mainWindow_->ui()->TabSheet8->testPasswordsFit()) return;
+    if (!testPasswords().testPasswordsFit()) return;
     EnduranceWindowSurroundings surroundings(*this);
     EnduranceRun(surroundings).run();
     ui_->LabelProgress->clear();
@@ -36,7 +39,7 @@ void EndurancePage::Button3Click() {
 void EndurancePage::Button4Click() {
     ui_->Button4->setEnabled(false);
     ui_->Button3->setEnabled(true);
-    mainWindow_->StopRequested = true;
+    mainWindow_->runState().StopRequested = true;
 }
 
 void EndurancePage::Button5Click() {

@@ -6,6 +6,7 @@
 namespace Ui {
 class EndurancePage;
 }
+class PasswordsPage;
 class TForm1;
 class TForm4;
 
@@ -26,6 +27,8 @@ class EndurancePage : public QWidget {
 
     TForm1* mainWindow() const { return mainWindow_; }
     TForm4* stateDialog() const { return stateDialog_; }
+    // The window's page "Пароли": the test cashier and passwords the run sends.
+    PasswordsPage& testPasswords() const;
 
   public slots:
     void Button3Click();

@@ -4,11 +4,12 @@
 
 #include "AppSeams.h"
 #include "EndurancePage.h"
-#include "Mainform.h"
-#include "MessageBox.h"
+#include "PasswordsPage.h"
 #include "Status.h"
 #include "ui_EndurancePage.h"
-#include "ui_Mainform.h"
+
+EnduranceWindowSurroundings::EnduranceWindowSurroundings(EndurancePage& page)
+    : MainWindowSurroundings(*page.mainWindow()), page_(page) {}
 
 std::string EnduranceWindowSurroundings::passesText() {
     return page_.ui()->ComboBox2->currentText().toStdString();
@@ -23,19 +24,19 @@ bool EnduranceWindowSurroundings::skipFiscal() {
 }
 
 int EnduranceWindowSurroundings::testCashier() {
-    return page_.mainWindow()->ui()->TabSheet8->testCashier();
+    return page_.testPasswords().testCashier();
 }
 
 std::string EnduranceWindowSurroundings::cashierPassword() {
-    return page_.mainWindow()->ui()->TabSheet8->cashierPassword();
+    return page_.testPasswords().cashierPassword();
 }
 
 std::string EnduranceWindowSurroundings::programmingPassword() {
-    return page_.mainWindow()->ui()->TabSheet8->programmingPassword();
+    return page_.testPasswords().programmingPassword();
 }
 
 std::string EnduranceWindowSurroundings::reportsPassword() {
-    return page_.mainWindow()->ui()->TabSheet8->reportsPassword();
+    return page_.testPasswords().reportsPassword();
 }
 
 int EnduranceWindowSurroundings::timerWaitMs() {
@@ -44,10 +45,6 @@ int EnduranceWindowSurroundings::timerWaitMs() {
 
 void EnduranceWindowSurroundings::appendLog(const std::string& line) {
     page_.ui()->RichEdit1->appendPlainText(QString::fromStdString(line));
-}
-
-void EnduranceWindowSurroundings::showMessage(const std::string& text, MessageKind kind) {
-    ShowMessage(text, kind);
 }
 
 void EnduranceWindowSurroundings::setButtons(bool startEnabled, bool stopEnabled) {
@@ -66,33 +63,10 @@ void EnduranceWindowSurroundings::scrollLog() {
     page_.ui()->RichEdit1->repaint();
 }
 
-void EnduranceWindowSurroundings::letEventsThrough() {
-    app::LetEventsThroughAtCheckpoint();
-}
-
-// The window keeps painting; "Стоп", "Отключить" and closing the window end the wait early (the
-// run then stops at the checkpoint that follows); other clicks and keys are dropped.
-void EnduranceWindowSurroundings::wait(int milliseconds) {
-    app::WaitPainting(milliseconds);
-}
-
 void EnduranceWindowSurroundings::showStateDialogAndEnd() {
     page_.stateDialog()->ShowAndEndApplication();
 }
 
 void EnduranceWindowSurroundings::endApplication() {
     app::TerminateApplication();
-}
-
-bool& EnduranceWindowSurroundings::StopRequested() {
-    return page_.mainWindow()->StopRequested;
-}
-int& EnduranceWindowSurroundings::BusyCode() {
-    return page_.mainWindow()->BusyCode;
-}
-int& EnduranceWindowSurroundings::TotalErrors() {
-    return page_.mainWindow()->TotalErrors;
-}
-bool& EnduranceWindowSurroundings::LongTestRunning() {
-    return page_.mainWindow()->LongTestRunning;
 }

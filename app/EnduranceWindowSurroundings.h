@@ -1,14 +1,15 @@
 #pragma once
 
 #include "EnduranceSurroundings.h"
+#include "MainWindowSurroundings.h"
 
 class EndurancePage;
 
 // An endurance run in the main window: inputs from the pages, the log in RichEdit1, buttons and
 // messages as the window shows them.
-class EnduranceWindowSurroundings : public EnduranceSurroundings {
+class EnduranceWindowSurroundings : public MainWindowSurroundings<EnduranceSurroundings> {
   public:
-    explicit EnduranceWindowSurroundings(EndurancePage& page) : page_(page) {}
+    explicit EnduranceWindowSurroundings(EndurancePage& page);
 
     std::string passesText() override;
     std::string pauseText() override;
@@ -20,19 +21,11 @@ class EnduranceWindowSurroundings : public EnduranceSurroundings {
     int timerWaitMs() override;
 
     void appendLog(const std::string& line) override;
-    void showMessage(const std::string& text, MessageKind kind) override;
     void setButtons(bool startEnabled, bool stopEnabled) override;
     void showProgress(int pass, int passes, int subtest) override;
     void scrollLog() override;
-    void letEventsThrough() override;
-    void wait(int milliseconds) override;
     void showStateDialogAndEnd() override;
     void endApplication() override;
-
-    bool& StopRequested() override;
-    int& BusyCode() override;
-    int& TotalErrors() override;
-    bool& LongTestRunning() override;
 
   private:
     EndurancePage& page_;

@@ -26,9 +26,12 @@ class RecordingSurroundings : public EnduranceSurroundings {
     int stateDialogs = 0;
     int endings = 0;
     std::vector<std::pair<bool, bool>> buttons;
-    bool stop = false;
-    int busy = 0;
-    int total = 0;
+    // Each sub-test's number as the progress showed it, with the number of log lines before it.
+    std::vector<std::pair<int, std::size_t>> progress;
+    RunState state;
+    bool& stop = state.StopRequested;
+    int& busy = state.BusyCode;
+    int& total = state.TotalErrors;
 
     std::string passesText() override { return passes; }
     std::string pauseText() override { return pause; }
@@ -54,18 +57,18 @@ class RecordingSurroundings : public EnduranceSurroundings {
         log.push_back(line);
         atLogLine(line);
     }
-    void showMessage(const std::string& text, MessageKind kind) override {
-        ShowMessage(text, kind);
-    }
+    void show(const std::string& text, MessageKind kind) override { ShowMessage(text, kind); }
     void setButtons(bool start, bool stopButton) override {
         buttons.emplace_back(start, stopButton);
     }
+    void showProgress(int, int, int subtest) override {
+        progress.emplace_back(subtest, log.size());
+    }
     void letEventsThrough() override { atCheckpoint(*this); }
+    void pumpEvents() override {}
     void wait(int milliseconds) override { waits.push_back(milliseconds); }
     void showStateDialogAndEnd() override { ++stateDialogs; }
     void endApplication() override { ++endings; }
 
-    bool& StopRequested() override { return stop; }
-    int& BusyCode() override { return busy; }
-    int& TotalErrors() override { return total; }
+    RunState& runState() override { return state; }
 };

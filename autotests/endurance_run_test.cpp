@@ -43,7 +43,7 @@ std::size_t IndexOf(const Lines& log, const std::string& line, std::size_t from 
 
 class EnduranceRunTest : public InMemoryPrinterFixture {
   protected:
-    EnduranceOutcome Run() { return EnduranceRun(around).run(); }
+    Outcome Run() { return run.run(); }
 
     // The requests other than the customer display's, as "code data" in UTF-8.
     Lines Requests() const {
@@ -62,10 +62,11 @@ class EnduranceRunTest : public InMemoryPrinterFixture {
 
     RecordingSurroundings around;
     MessageRecorder recorder;
+    EnduranceRun run{around};
 };
 
 TEST_F(EnduranceRunTest, OnePassWritesTheExpectedLogAndSendsTheExpectedRequests) {
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_EQ(around.log, ReadLines(std::string(KESTREL_FIXTURES) + "/endurance_one_pass.txt"));
     EXPECT_TRUE(recorder.messages.empty());
     const Lines expected = {
@@ -125,7 +126,7 @@ TEST_F(EnduranceRunTest, OnePassWritesTheExpectedLogAndSendsTheExpectedRequests)
 TEST_F(EnduranceRunTest, DisplayRowsSendEveryWindowOfTheAlphabet) {
     printer.printer.setWindows1251Mode(true);            // plain row commands
     around.skipFiscalInPass = [](int) { return true; };  // closing a receipt clears the display
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_EQ(Count(35), 120);
     EXPECT_EQ(Count(47), 120);
     EXPECT_EQ(printer.printer.displayRow(0), Windows1251ToUtf8(DisplayWindow(119)));
@@ -148,7 +149,7 @@ TEST(DisplayAlphabetTest, IsTheHundredAndTwentyCharactersWrittenTwice) {
 TEST_F(EnduranceRunTest, WithoutFiscalReceiptsAPassRunsSubtests1To9And18) {
     around.passes = "2";
     around.skipFiscalInPass = [](int pass) { return pass == 2; };  // set during the run
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     const Lines second = From(around.log, "Номер прохода теста - 2");
     EXPECT_FALSE(Contains(second, "Z-отчет"));
     EXPECT_FALSE(Contains(second, "Фискальный чек"));
@@ -159,12 +160,33 @@ TEST_F(EnduranceRunTest, WithoutFiscalReceiptsAPassRunsSubtests1To9And18) {
     EXPECT_EQ(Count(48), 1);
 }
 
+// The progress names each sub-test by its number, and the log opens it with the title that
+// number has; without the fiscal sub-tests a pass shows 1 to 9 and 18.
+TEST_F(EnduranceRunTest, EachSubtestOpensWithTheTitleOfItsNumber) {
+    around.passes = "2";
+    around.skipFiscalInPass = [](int pass) { return pass == 2; };
+    ASSERT_EQ(Run(), Outcome::Done);
+    std::vector<int> numbers;
+    for (const auto& [number, logged] : around.progress) {
+        numbers.push_back(number);
+        ASSERT_LT(logged + 1, around.log.size());
+        EXPECT_EQ(around.log[logged], "******************************") << number;
+        EXPECT_EQ(around.log[logged + 1], EnduranceSubtestTitle(number)) << number;
+    }
+    std::vector<int> expected;
+    for (int number = 1; number <= 18; ++number) expected.push_back(number);
+    for (int number : {1, 2, 3, 4, 5, 6, 7, 8, 9, 18}) expected.push_back(number);
+    EXPECT_EQ(numbers, expected);
+    EXPECT_STREQ(EnduranceSubtestTitle(0), "");
+    EXPECT_STREQ(EnduranceSubtestTitle(19), "");
+}
+
 TEST_F(EnduranceRunTest, WithoutFiscalReceiptsAStopIsSeenBeforeSubtest18) {
     around.skipFiscalInPass = [this](int) {
         around.stop = true;  // pressed while sub-test 9 ended; seen at the next checkpoint
         return true;
     };
-    ASSERT_EQ(Run(), EnduranceOutcome::Stopped);
+    ASSERT_EQ(Run(), Outcome::Stopped);
     EXPECT_EQ(around.log.back(), "Тест остановлен");
     EXPECT_FALSE(Contains(around.log, "Тест таймера"));
 }
@@ -173,7 +195,7 @@ TEST_F(EnduranceRunTest, StopTakesEffectAtTheNextCheckpoint) {
     around.atLogLine = [this](const std::string& line) {
         if (line == "X-отчет - успешно") around.stop = true;
     };
-    ASSERT_EQ(Run(), EnduranceOutcome::Stopped);
+    ASSERT_EQ(Run(), Outcome::Stopped);
     EXPECT_EQ(around.log.back(), "Тест остановлен");
     EXPECT_EQ(around.log[around.log.size() - 2], " ") << "the sub-test finished first";
     EXPECT_FALSE(around.stop);
@@ -185,7 +207,7 @@ TEST_F(EnduranceRunTest, StopTakesEffectAtTheNextCheckpoint) {
 // A start handled at a checkpoint of the running test (after "Стоп" gave "Старт" back) is
 // refused: nothing is sent, the running test keeps its state and ends as it would have.
 TEST_F(EnduranceRunTest, AStartAtACheckpointOfTheRunningTestIsRefused) {
-    EnduranceOutcome inner = EnduranceOutcome::Completed;
+    Outcome inner = Outcome::Done;
     std::size_t requestsBefore = 0;
     around.atLogLine = [&](const std::string& line) {
         if (line != "X-отчет - успешно") return;
@@ -193,12 +215,12 @@ TEST_F(EnduranceRunTest, AStartAtACheckpointOfTheRunningTestIsRefused) {
         requestsBefore = printer.journal.size();
         inner = EnduranceRun(around).run();
     };
-    ASSERT_EQ(Run(), EnduranceOutcome::Stopped);
-    EXPECT_EQ(inner, EnduranceOutcome::AnotherRunning);
+    ASSERT_EQ(Run(), Outcome::Stopped);
+    EXPECT_EQ(inner, Outcome::AnotherRunning);
     EXPECT_EQ(printer.journal.size(), requestsBefore) << "the refused start sent nothing";
     EXPECT_EQ(recorder.messages, std::vector<std::string>{LongTestRunningText()});
     EXPECT_EQ(around.log.back(), "Тест остановлен");
-    EXPECT_FALSE(around.LongTestRunning()) << "the flag is free again after the run";
+    EXPECT_FALSE(around.runState().LongTestRunning) << "the flag is free again after the run";
 }
 
 struct AbortCase {
@@ -211,7 +233,8 @@ class AbortTest : public EnduranceRunTest, public ::testing::WithParamInterface<
 
 TEST_P(AbortTest, ReceiptFailureEndsTheRun) {
     GetParam().fault(printer);
-    ASSERT_EQ(Run(), EnduranceOutcome::Aborted);
+    ASSERT_EQ(Run(), Outcome::PrinterError);
+    EXPECT_TRUE(run.passesBegan()) << "ended inside a pass, not before the first";
     const Lines tail(around.log.end() - 2, around.log.end());
     EXPECT_EQ(tail, (Lines{GetParam().failureLine, "Конец теста"}));
     EXPECT_EQ(around.busy, 0);
@@ -246,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnduranceRunTest, RefusedSalesStillCloseTheirReceipts) {
     printer.nakCommands = {52};
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_EQ(IndexOf(around.log, "Фискальный чек - успешно"),
               IndexOf(around.log, "Ошибка продажи товара") + 1);
     EXPECT_EQ(IndexOf(around.log, "Чек возврата товара - успешно"),
@@ -267,7 +290,7 @@ TEST_F(EnduranceRunTest, LowerRowTimeoutsAreSentAgainUpTo20TimesAndAllCounted) {
         silenced += silent;
         return silent;
     };
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_EQ(silenced, 23) << "window 0 never answers: 20 sends; window 1 fails three times";
     EXPECT_TRUE(Contains(around.log, "Общее количество ошибок: 23"));
     EXPECT_TRUE(recorder.messages.empty()) << "lower-row failures are only counted";
@@ -280,7 +303,7 @@ TEST_F(EnduranceRunTest, UpperRowFailuresAreCountedOnceEach) {
         if (sent.data.rfind("\x10\x5B\x48", 0) == 0) upperRow = sent.data[4] == 0x40;
         return upperRow && sent.data == "ABCDEFGHIJKLMNOPQRST";
     };
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_TRUE(Contains(around.log, "Ошибка теста индикаторов клиента"));
     EXPECT_TRUE(Contains(around.log, "Общее количество ошибок: 1"));
     EXPECT_EQ(recorder.messages, Lines{"Таймаут"});
@@ -288,7 +311,7 @@ TEST_F(EnduranceRunTest, UpperRowFailuresAreCountedOnceEach) {
 
 TEST_F(EnduranceRunTest, NoCashierOpensTheReceiptsWithOperatorZero) {
     around.cashier = 0;
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     const Lines requests = Requests();
     EXPECT_TRUE(Contains(requests, "48 00000,7419,00001,I"));
     EXPECT_TRUE(Contains(requests, "85 00000,7419,00001,I"));
@@ -299,7 +322,7 @@ TEST_F(EnduranceRunTest, NoCashierOpensTheReceiptsWithOperatorZero) {
 TEST_F(EnduranceRunTest, PassesAreReadAsTyped) {
     around.passes = " 25 ";
     around.skipFiscalInPass = [](int) { return true; };
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_TRUE(Contains(around.log, "Номер прохода теста - 25"));
     EXPECT_FALSE(Contains(around.log, "Номер прохода теста - 26"));
 }
@@ -317,7 +340,7 @@ class StartRefusalTest : public EnduranceRunTest,
 TEST_P(StartRefusalTest, BadInputsAreRefusedAfterTheFirstDiagnostics) {
     around.passes = GetParam().passes;
     around.pause = GetParam().pause;
-    ASSERT_EQ(Run(), EnduranceOutcome::NotStarted);
+    ASSERT_EQ(Run(), Outcome::Refused);
     EXPECT_EQ(recorder.messages, Lines{GetParam().message});
     EXPECT_EQ(recorder.kinds, std::vector<MessageKind>{MessageKind::Warning});
     EXPECT_EQ(Requests(), Lines{"90 1"});
@@ -346,7 +369,7 @@ class IncorrectStateTest : public EnduranceRunTest,
 
 TEST_P(IncorrectStateTest, OpensTheDialogAndRunsNothing) {
     GetParam().prepare(printer.printer.state());
-    ASSERT_EQ(Run(), EnduranceOutcome::StateRefused);
+    ASSERT_EQ(Run(), Outcome::PrinterNotReady);
     EXPECT_EQ(around.stateDialogs, 1);
     EXPECT_EQ(Requests(), Lines{"90 1"});
     EXPECT_TRUE(around.log.empty());
@@ -368,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnduranceRunTest, FirstDiagnosticsFailing) {
     printer.nakCommands = {90};
-    ASSERT_EQ(Run(), EnduranceOutcome::NotStarted);
+    ASSERT_EQ(Run(), Outcome::Refused);
     EXPECT_EQ(recorder.messages, (Lines{"Ошибка приема команды", "Ошибка получения информации"}));
     EXPECT_EQ(around.busy, 0);
 }
@@ -376,14 +399,15 @@ TEST_F(EnduranceRunTest, FirstDiagnosticsFailing) {
 TEST_F(EnduranceRunTest, SecondDiagnosticsFailingLetsTheRunGoOn) {
     int diagnostics = 0;
     printer.silentWhen = [&](const auto& sent) { return sent.command == 90 && ++diagnostics == 2; };
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_EQ(recorder.messages, (Lines{"Таймаут", "Ошибка получения информации"}));
     EXPECT_EQ(recorder.kinds, std::vector<MessageKind>(2, MessageKind::Warning));
 }
 
 TEST_F(EnduranceRunTest, RefusedHeaderLineEndsTheApplication) {
     printer.nakCommands = {43};
-    ASSERT_EQ(Run(), EnduranceOutcome::HeaderRefused);
+    ASSERT_EQ(Run(), Outcome::PrinterError);
+    EXPECT_FALSE(run.passesBegan()) << "refused before the first pass";
     EXPECT_EQ(around.endings, 1);
     EXPECT_EQ(recorder.messages, Lines{"Ошибка приема команды"});
     EXPECT_EQ(Count(43), 1);
@@ -392,12 +416,12 @@ TEST_F(EnduranceRunTest, RefusedHeaderLineEndsTheApplication) {
 
 TEST_F(EnduranceRunTest, ASecondRunCountsFromZero) {
     printer.nakCommands = {71};
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_TRUE(Contains(around.log, "Общее количество ошибок: 1"));
     EXPECT_EQ(around.total, 0);
     printer.nakCommands.clear();
     around.log.clear();
-    ASSERT_EQ(Run(), EnduranceOutcome::Completed);
+    ASSERT_EQ(Run(), Outcome::Done);
     EXPECT_TRUE(Contains(around.log, "Общее количество ошибок: 0"));
 }
 

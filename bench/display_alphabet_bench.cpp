@@ -27,23 +27,16 @@ class QuietSurroundings : public CustomerDisplaySurroundings {
     std::string upperRowText() override { return {}; }
     std::string lowerRowText() override { return {}; }
     void showRunning(bool) override {}
-    void showMessage(const std::string& text) override { lastMessage = text; }
-    void showWarning(const std::string& text) override { lastMessage = text; }
+    void show(const std::string& text, MessageKind) override { lastMessage = text; }
     void letEventsThrough() override {}
     void pumpEvents() override {}
     void wait(int) override {}
-    bool& StopRequested() override { return stop_; }
-    int& BusyCode() override { return busy_; }
-    int& TotalErrors() override { return total_; }
-    bool& LongTestRunning() override { return running_; }
+    RunState& runState() override { return state_; }
 
     std::string lastMessage;
 
   private:
-    bool stop_ = false;
-    int busy_ = 0;
-    int total_ = 0;
-    bool running_ = false;
+    RunState state_;
 };
 
 void DisplayAlphabetRepetition(benchmark::State& state) {

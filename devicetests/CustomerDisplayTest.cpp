@@ -2,10 +2,10 @@
 
 #include "Commands.h"
 #include "DisplayAlphabet.h"
+#include "JudgedCall.h"
 #include "LongTestGuard.h"
-#include "Results.h"
-#include "TypedInteger.h"
 #include "TypedField.h"
+#include "TypedInteger.h"
 
 namespace {
 
@@ -13,50 +13,46 @@ constexpr int kAlphabetBusyCode = 2;
 
 // Sends the lower row; true when the printer or the library refused it.
 bool LowerRowFails(std::string text) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    DisplayLowerRow(0, PrinterResultsx, 0, text.data());
-    return results.ErrorCount >= 1;
+    return JudgedCall([&] { return DisplayLowerRow(0, PrinterResultsx, 0, text.data()); }) !=
+           Outcome::Done;
 }
 
 // Sends the upper row; true when the printer or the library refused it.
 bool UpperRowFails(std::string text) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    DisplayUpperRow(0, PrinterResultsx, 0, text.data());
-    return results.ErrorCount >= 1;
+    return JudgedCall([&] { return DisplayUpperRow(0, PrinterResultsx, 0, text.data()); }) !=
+           Outcome::Done;
 }
 
 }  // namespace
 
-AlphabetOutcome CustomerDisplayTest::alphabet() {
-    const LongTestGuard guard(around_.LongTestRunning(), LongTest::DisplayAlphabet);
+Outcome CustomerDisplayTest::alphabet() {
+    const LongTestGuard guard(around_.runState().LongTestRunning, LongTest::DisplayAlphabet);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
-        return AlphabetOutcome::AnotherRunning;
+        return Outcome::AnotherRunning;
     }
     const std::optional<int> repetitions = TypedInteger(around_.repetitionsText());
     if (!repetitions) {
         around_.showWarning("Некорректное количество проходов теста \n   исправьте!!!");
-        return AlphabetOutcome::RepetitionsRefused;
+        return Outcome::Refused;
     }
     // A stop left over from a test that had already ended must not end this one at once.
-    around_.StopRequested() = false;
+    around_.runState().StopRequested = false;
     around_.showRunning(true);
-    around_.BusyCode() = kAlphabetBusyCode;
+    around_.runState().BusyCode = kAlphabetBusyCode;
     ClearDisplay(0, PrinterResultsx, 0);
     int failures = 0;
     for (int done = 0; done < *repetitions; ++done) {
         if (repetition(failures) == Flow::Stop) {
             around_.showMessage("Тест остановлен");
-            around_.StopRequested() = false;
+            around_.runState().StopRequested = false;
             finish();
-            return AlphabetOutcome::Stopped;
+            return Outcome::Stopped;
         }
     }
     showVerdict(failures != 0);
     finish();
-    return AlphabetOutcome::Finished;
+    return Outcome::Done;
 }
 
 // Walks the alphabet through the lower row, then the upper row. `failures` counts every refused
@@ -71,19 +67,19 @@ CustomerDisplayTest::Flow CustomerDisplayTest::repetition(int& failures) {
     for (int window = 0; window < kDisplayWindows; ++window) {
         around_.letEventsThrough();
         if (UpperRowFails(DisplayWindow(window))) ++failures;
-        if (around_.StopRequested()) return Flow::Stop;
+        if (around_.runState().StopRequested) return Flow::Stop;
     }
     return Flow::Next;
 }
 
 CustomerDisplayTest::Flow CustomerDisplayTest::stopWhenRequested() {
     around_.letEventsThrough();
-    return around_.StopRequested() ? Flow::Stop : Flow::Next;
+    return around_.runState().StopRequested ? Flow::Stop : Flow::Next;
 }
 
 void CustomerDisplayTest::finish() {
     around_.showRunning(false);
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
     ClearDisplay(0, PrinterResultsx, 0);
 }
 

@@ -8,9 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "ShortTestSurroundings.h"
+#include "Host.h"
+#include "Outcome.h"
 
-class CustomerDisplaySurroundings : public ShortTestSurroundings {
+class CustomerDisplaySurroundings : public Host {
   public:
     // Inputs as typed.
     virtual std::string repetitionsText() = 0;
@@ -23,19 +24,15 @@ class CustomerDisplaySurroundings : public ShortTestSurroundings {
     virtual void showRunning(bool running) = 0;
 };
 
-enum class AlphabetOutcome {
-    Finished,            // every repetition ran; verdict shown
-    Stopped,             // a stop request: "Тест остановлен" shown
-    RepetitionsRefused,  // not a number: message shown, nothing sent
-    AnotherRunning       // another long test runs: message shown, nothing changed
-};
-
 class CustomerDisplayTest {
   public:
     explicit CustomerDisplayTest(CustomerDisplaySurroundings& surroundings)
         : around_(surroundings) {}
 
-    AlphabetOutcome alphabet();
+    // Done: every repetition ran, verdict shown; Stopped: a stop request, "Тест остановлен"
+    // shown; Refused: the repetitions are not a number, message shown, nothing sent;
+    // AnotherRunning: another long test runs, message shown, nothing changed.
+    Outcome alphabet();
     void character();
     void lines();
 

@@ -1,8 +1,8 @@
 #include "CutterBeeperTest.h"
 
 #include "Commands.h"
+#include "JudgedCall.h"
 #include "LongTestGuard.h"
-#include "Results.h"
 #include "TypedInteger.h"
 
 namespace {
@@ -34,13 +34,8 @@ constexpr int kCycleBusyCode = 2;
 // reset right before the call, so an operation run meanwhile from another page (where the cycles
 // let events through) cannot lend its failures to this command.
 bool CutterBeeperTest::sendFails(CutterBeeperGroup group) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    if (group == CutterBeeperGroup::Cutter)
-        CutReceipt(0, PrinterResultsx, 0);
-    else
-        Beep(0, PrinterResultsx, 0);
-    return results.ErrorCount >= 1;
+    const auto send = group == CutterBeeperGroup::Cutter ? CutReceipt : Beep;
+    return JudgedCall([send] { return send(0, PrinterResultsx, 0); }) != Outcome::Done;
 }
 
 void CutterBeeperTest::single(CutterBeeperGroup group) {
@@ -52,54 +47,54 @@ void CutterBeeperTest::single(CutterBeeperGroup group) {
     around_.showSingleResult(group, failed ? texts.failure : texts.success);
 }
 
-CycleOutcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
-    const LongTestGuard guard(around_.LongTestRunning(), group == CutterBeeperGroup::Cutter
-                                                             ? LongTest::CutterCycles
-                                                             : LongTest::BeeperCycles);
+Outcome CutterBeeperTest::cycles(CutterBeeperGroup group) {
+    const LongTestGuard guard(around_.runState().LongTestRunning, group == CutterBeeperGroup::Cutter
+                                                                      ? LongTest::CutterCycles
+                                                                      : LongTest::BeeperCycles);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
-        return CycleOutcome::AnotherRunning;
+        return Outcome::AnotherRunning;
     }
     around_.showCycleResult(group, {}, {});
     // A typed text that selects no item counts as no selection: no cycles.
     const int cycles = around_.cycleIndex(group) + 1;
     around_.enableCycleControls(group, false);
-    around_.BusyCode() = kCycleBusyCode;
+    around_.runState().BusyCode = kCycleBusyCode;
     // The pause box is disabled while the cycles run, so it is read once, before any command:
     // a bad value then sends nothing instead of stopping after the first command.
     const std::optional<int> pause = TypedInteger(around_.pauseText(group));
     if (!pause || *pause < 0) {
         around_.showWarning("Некорректное количество проходов теста \n   исправьте!!!");
         endCycles(group);
-        return CycleOutcome::PauseRefused;
+        return Outcome::Refused;
     }
     // A stop left over from a test that had already ended must not end this one at once.
-    around_.StopRequested() = false;
+    around_.runState().StopRequested = false;
     int failures = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         around_.letEventsThrough();
-        if (around_.StopRequested()) return stopCycles(group);
+        if (around_.runState().StopRequested) return stopCycles(group);
         if (sendFails(group)) ++failures;
         around_.letEventsThrough();
         around_.wait(*pause);  // cut short by "Отключить" and closing the window
-        if (around_.StopRequested()) return stopCycles(group);
+        if (around_.runState().StopRequested) return stopCycles(group);
     }
     const Texts& texts = TextsFor(kCycleTexts, group);
     around_.showCycleResult(group, failures != 0 ? texts.failure : texts.success,
                             std::to_string(failures));
     endCycles(group);
-    return CycleOutcome::Finished;
+    return Outcome::Done;
 }
 
 // "Отключить" and closing the window end the cycles between two commands; no verdict.
-CycleOutcome CutterBeeperTest::stopCycles(CutterBeeperGroup group) {
-    around_.StopRequested() = false;
+Outcome CutterBeeperTest::stopCycles(CutterBeeperGroup group) {
+    around_.runState().StopRequested = false;
     around_.showWarning("Тест остановлен");
     endCycles(group);
-    return CycleOutcome::Stopped;
+    return Outcome::Stopped;
 }
 
 void CutterBeeperTest::endCycles(CutterBeeperGroup group) {
     around_.enableCycleControls(group, true);
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
 }

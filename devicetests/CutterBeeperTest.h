@@ -6,11 +6,12 @@
 
 #include <string>
 
-#include "ShortTestSurroundings.h"
+#include "Host.h"
+#include "Outcome.h"
 
 enum class CutterBeeperGroup { Cutter, Beeper };
 
-class CutterBeeperSurroundings : public ShortTestSurroundings {
+class CutterBeeperSurroundings : public Host {
   public:
     // The group's cycle box: the selected position, -1 when no item is selected.
     virtual int cycleIndex(CutterBeeperGroup group) = 0;
@@ -26,13 +27,6 @@ class CutterBeeperSurroundings : public ShortTestSurroundings {
     virtual void enableCycleControls(CutterBeeperGroup group, bool enabled) = 0;
 };
 
-enum class CycleOutcome {
-    Finished,       // every cycle ran; verdict and count shown
-    PauseRefused,   // the pause is not a number of milliseconds: message shown, nothing sent
-    AnotherRunning, // another long test runs: message shown, nothing changed
-    Stopped         // "Отключить" or closing the window ended it after a cycle: message shown
-};
-
 class CutterBeeperTest {
   public:
     explicit CutterBeeperTest(CutterBeeperSurroundings& surroundings) : around_(surroundings) {}
@@ -40,13 +34,16 @@ class CutterBeeperTest {
     // One cut or one beep; the verdict in the group's result label.
     void single(CutterBeeperGroup group);
     // The group's cycle count of cuts or beeps, a pause after each. "Отключить" and closing the
-    // window end it after the cycle that runs.
-    CycleOutcome cycles(CutterBeeperGroup group);
+    // window end it after the cycle that runs. Done: every cycle ran, verdict and count shown;
+    // Refused: the pause is not a number of milliseconds, message shown, nothing sent;
+    // AnotherRunning: another long test runs, message shown, nothing changed; Stopped: ended
+    // after a cycle, message shown.
+    Outcome cycles(CutterBeeperGroup group);
 
   private:
     bool sendFails(CutterBeeperGroup group);
     void endCycles(CutterBeeperGroup group);
-    CycleOutcome stopCycles(CutterBeeperGroup group);
+    Outcome stopCycles(CutterBeeperGroup group);
 
     CutterBeeperSurroundings& around_;
 };

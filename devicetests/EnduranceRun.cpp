@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Commands.h"
+#include "JudgedCall.h"
 #include "Link.h"
 #include "LongTestGuard.h"
 #include "PassThroughDecision.h"
@@ -26,65 +27,68 @@ std::string TwoDigits(int value) {
 
 EnduranceRun::EnduranceRun(EnduranceSurroundings& surroundings) : around_(surroundings) {}
 
-EnduranceOutcome EnduranceRun::run() {
+Outcome EnduranceRun::run() {
+    passesBegan_ = false;
     // "Старт" is enabled again by "Стоп" before the run has reached its checkpoint: a click on it
     // there must not start a second run inside the first.
-    const LongTestGuard guard(around_.LongTestRunning(), LongTest::Endurance);
+    const LongTestGuard guard(around_.runState().LongTestRunning, LongTest::Endurance);
     if (!guard.acquired()) {
         around_.showWarning(LongTestRunningText());
-        return EnduranceOutcome::AnotherRunning;
+        return Outcome::AnotherRunning;
     }
-    around_.BusyCode() = 1;
-    if (const std::optional<EnduranceOutcome> refused = startChecks()) return *refused;
+    around_.runState().BusyCode = 1;
+    if (const std::optional<Outcome> refused = startChecks()) return *refused;
     around_.setButtons(false, true);
-    around_.StopRequested() = false;
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results.ErrorCount >= 1)
-        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
+    around_.runState().StopRequested = false;
+    diagnosticsRead();
     if (!programReceiptHeader()) {
         // A line that went with the port is no refusal by the printer: the run just stops.
-        if (PortLost() && checkpoint() == Flow::Stop) return EnduranceOutcome::Stopped;
+        if (PortLost() && checkpoint() == Flow::Stop) return Outcome::Stopped;
         around_.endApplication();
-        return EnduranceOutcome::HeaderRefused;
+        return Outcome::PrinterError;
     }
-    around_.TotalErrors() = 0;
+    around_.runState().TotalErrors = 0;
+    passesBegan_ = true;
     writeDatedLines("Тест Velkor VK4410T", {});
     for (pass_ = 1; pass_ <= passes_; ++pass_) {
         const Flow flow = runPass(pass_);
-        if (flow == Flow::Stop) return EnduranceOutcome::Stopped;
-        if (flow == Flow::Abort) return EnduranceOutcome::Aborted;
+        if (flow == Flow::Stop) return Outcome::Stopped;
+        if (flow == Flow::Abort) return Outcome::PrinterError;
     }
-    summaryTotal_ = around_.TotalErrors();
+    summaryTotal_ = around_.runState().TotalErrors;
     writeDatedLines("Конец теста Velkor VK4410T",
                     "Общее количество ошибок: " + std::to_string(summaryTotal_));
-    around_.TotalErrors() = 0;
+    around_.runState().TotalErrors = 0;
     around_.setButtons(true, false);
-    around_.BusyCode() = 0;
-    return EnduranceOutcome::Completed;
+    around_.runState().BusyCode = 0;
+    return Outcome::Done;
 }
 
 // The printer answers, may be tested, and the passes and the pause are numbers.
-std::optional<EnduranceOutcome> EnduranceRun::startChecks() {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results.ErrorCount >= 1) {
-        around_.showMessage("Ошибка получения информации", MessageKind::Warning);
-        around_.BusyCode() = 0;
-        return EnduranceOutcome::NotStarted;
+std::optional<Outcome> EnduranceRun::startChecks() {
+    if (!diagnosticsRead()) {
+        around_.runState().BusyCode = 0;
+        return Outcome::Refused;
     }
-    SetPassThrough(SwitchesAskForPassThrough(results.LastResult) ? 1 : 0);
-    if (!PrinterReadyForTest(results.LastResult.Flags)) {
+    const RetData& diagnostics = MainWindowResults().LastResult;
+    SetPassThrough(SwitchesAskForPassThrough(diagnostics) ? 1 : 0);
+    if (!PrinterReadyForTest(diagnostics.Flags)) {
         around_.showStateDialogAndEnd();
-        return EnduranceOutcome::StateRefused;
+        return Outcome::PrinterNotReady;
     }
     if (!passesStartChecks()) {
-        around_.BusyCode() = 0;
-        return EnduranceOutcome::NotStarted;
+        around_.runState().BusyCode = 0;
+        return Outcome::Refused;
     }
     return std::nullopt;
+}
+
+// Asks the printer for its diagnostic information; says so when it cannot be had.
+bool EnduranceRun::diagnosticsRead() {
+    if (JudgedCall([] { return GetDiagnostics(0, PrinterResults, 0, 1); }) == Outcome::Done)
+        return true;
+    around_.showWarning("Ошибка получения информации");
+    return false;
 }
 
 // The run header and the summary: a title, the date and time, maybe a total, the stars.
@@ -113,18 +117,18 @@ bool EnduranceRun::passesStartChecks() {
 }
 
 bool EnduranceRun::programReceiptHeader() {
-    ResultState& results = MainWindowResults();
     const auto header = EnduranceReceiptHeader();
     for (int line = 0; line < 8; ++line) {
-        results.ErrorCount = 0;
-        SetHeaderFooter(0, PrinterResults, 0, line,
-                        Utf8ToWindows1251(header[static_cast<std::size_t>(line)]).c_str());
-        if (results.ErrorCount >= 1) return false;
+        const std::string text = Utf8ToWindows1251(header[static_cast<std::size_t>(line)]);
+        if (JudgedCall([&] { return SetHeaderFooter(0, PrinterResults, 0, line, text.c_str()); }) !=
+            Outcome::Done)
+            return false;
     }
     return true;
 }
 
-EnduranceRun::Flow EnduranceRun::runPass(int pass) {
+// The pass's heading in the log, a status request, and the PC's date and time for sub-test 1.
+void EnduranceRun::beginPass(int pass) {
     for (const char* line : {" ", kStars35, kStars35}) around_.appendLog(line);
     around_.appendLog("Номер прохода теста - " + std::to_string(pass));
     around_.appendLog(kStars35);
@@ -133,52 +137,39 @@ EnduranceRun::Flow EnduranceRun::runPass(int pass) {
     passDate_ = TwoDigits(now.tm_mday) + "-" + TwoDigits(now.tm_mon + 1) + "-" +
                 TwoDigits(now.tm_year % 100);
     passTime_ = TwoDigits(now.tm_hour) + ":" + TwoDigits(now.tm_min);
+}
+
+EnduranceRun::Flow EnduranceRun::runPass(int pass) {
+    beginPass(pass);
     Flow flow = checkpoint();
-    for (int number = 1; flow == Flow::Next && number <= kEnduranceSubtests; ++number) {
-        if (number == 10 && around_.skipFiscal()) {
-            // Without the fiscal sub-tests the pass goes on with the checkpoint before 18.
-            number = 18;
-            if ((flow = checkpoint()) != Flow::Next) break;
+    bool fiscalAsked = false;
+    bool skipFiscal = false;
+    for (const Subtest& subtest : Subtests()) {
+        if (flow != Flow::Next) break;
+        if (subtest.fiscal && !fiscalAsked) {
+            // Asked once per pass, at its first fiscal sub-test. Without them the pass goes on
+            // with a checkpoint.
+            fiscalAsked = true;
+            skipFiscal = around_.skipFiscal();
+            if (skipFiscal) flow = checkpoint();
         }
-        around_.showProgress(pass, passes_, number);
-        switch (number) {
-            case 7:
-                flow = nonFiscalReceipt();
-                break;
-            case 8:
-                flow = displayLowerRow();
-                break;
-            case 9:
-                flow = displayUpperRow();
-                break;
-            case 14:
-                flow = fiscalReceipt();
-                break;
-            case 15:
-                flow = refundReceipt();
-                break;
-            case 18:
-                flow = clockRuns();
-                break;
-            default:
-                flow = simpleSubtest(number);
-                break;
-        }
+        if (subtest.fiscal && skipFiscal) continue;
+        around_.showProgress(pass, passes_, subtest.number);
+        open(subtest);
+        flow = (this->*subtest.run)();
     }
     return flow;
 }
 
-void EnduranceRun::open(int subtest) {
+void EnduranceRun::open(const Subtest& subtest) {
     around_.appendLog(kStars30);
-    around_.appendLog(EnduranceSubtestTitle(subtest));
+    around_.appendLog(subtest.title);
 }
 
-bool EnduranceRun::step(const std::function<void()>& call) {
-    ResultState& results = MainWindowResults();
-    results.ErrorCount = 0;
-    call();
+bool EnduranceRun::step(const std::function<int()>& call) {
+    const Outcome outcome = JudgedCall(call);
     around_.scrollLog();
-    return results.ErrorCount == 0;
+    return outcome == Outcome::Done;
 }
 
 void EnduranceRun::answerLine() {
@@ -187,7 +178,7 @@ void EnduranceRun::answerLine() {
 
 void EnduranceRun::failure(const char* line) {
     around_.appendLog(line);
-    ++around_.TotalErrors();
+    ++around_.runState().TotalErrors;
 }
 
 void EnduranceRun::pause() {
@@ -205,16 +196,16 @@ EnduranceRun::Flow EnduranceRun::finish() {
 
 EnduranceRun::Flow EnduranceRun::checkpoint() {
     around_.letEventsThrough();
-    if (!around_.StopRequested()) return Flow::Next;
+    if (!around_.runState().StopRequested) return Flow::Next;
     around_.appendLog("Тест остановлен");
-    around_.StopRequested() = false;
-    around_.BusyCode() = 0;
+    around_.runState().StopRequested = false;
+    around_.runState().BusyCode = 0;
     return Flow::Stop;
 }
 
 EnduranceRun::Flow EnduranceRun::abort(const char* line) {
     failure(line);
     around_.appendLog("Конец теста");
-    around_.BusyCode() = 0;
+    around_.runState().BusyCode = 0;
     return Flow::Abort;
 }

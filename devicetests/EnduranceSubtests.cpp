@@ -1,10 +1,12 @@
-// The eighteen sub-tests of one pass, each inside the frame of EnduranceRun.
+// The eighteen sub-tests of one pass: one table of number, title and run in pass order, and what
+// each runs inside the frame of EnduranceRun.
 
 #include <array>
 
 #include "Commands.h"
 #include "DisplayAlphabet.h"
 #include "EnduranceRun.h"
+#include "JudgedCall.h"
 #include "Results.h"
 #include "Windows1251.h"
 
@@ -33,135 +35,147 @@ constexpr unsigned char kTaxGroupA = 0xC0;  // Cyrillic А in Windows-1251
 constexpr int kTestArticle = 100;
 constexpr int kDisplayResends = 20;
 
-// A sub-test of one command: its answer (when shown) and success line, or its failure line.
-struct SimpleSubtest {
-    bool showsAnswer;
-    const char* success;
-    const char* failure;
-    bool spacer;
-};
-
-const SimpleSubtest* SimpleSubtestFor(int number) {
-    static const SimpleSubtest kSubtests[] = {
-        {},
-        {false, "Установка времени - успешно", "Ошибка установки времени", false},
-        {false, "Печать диагностической информации - успешно",
-         "Ошибка печати диагностической информации", false},
-        {true, "Получить диагностическую информацию - успешно",
-         "Ошибка получения диагностической информации", false},
-        {true, "Получить дату/время - успешно", "Ошибка получения даты/времени", true},
-        {true, "Получить налоговый номер - успешно", "Ошибка получения налогового номера", true},
-        {true, "X-отчет - успешно", "Ошибка X-отчета", true},
-        {},
-        {},
-        {},
-        {true, "Z-отчет - успешно", "Ошибка Z-отчета", false},
-        {true, "Служебный внос - успешно", "Ошибка служебного вноса", false},
-        {true, "Служебный вынос - успешно", "Ошибка служебного выноса", true},
-        {false, "Программирование артикулов - успешно", "Ошибка программирования артикулов", true},
-        {},
-        {},
-        {true, "Отчет проданных товаров - успешно", "Ошибка отчета проданных товаров", true},
-        {true, "Z-отчет - успешно", "Ошибка Z-отчета", true},
-    };
-    return &kSubtests[number];
-}
-
 }  // namespace
 
-const char* EnduranceSubtestTitle(int number) {
-    static const char* const kTitles[] = {
-        "",
-        "Установка времени",
-        "Печать диагностической информации",
-        "Получить диагностическую информацию",
-        "Получить дату/время",
-        "Получить налоговый номер",
-        "X-отчет",
-        "Нефискальный чек",
-        "Тест индикаторов клиента - строка 2",
-        "Тест индикаторов клиента - строка 1",
-        "Z-отчет",
-        "Служебный внос",
-        "Служебный вынос",
-        "Программирование артикулов",
-        "Фискальный чек",
-        "Чек возврата",
-        "Отчет проданных товаров",
-        "Z-отчет",
-        "Тест таймера",
-    };
-    return number >= 1 && number <= kEnduranceSubtests ? kTitles[number] : "";
+const std::array<EnduranceRun::Subtest, kEnduranceSubtests>& EnduranceRun::Subtests() {
+    static constexpr std::array<Subtest, kEnduranceSubtests> kSubtests = {{
+        {1, "Установка времени", &EnduranceRun::setClock, false},
+        {2, "Печать диагностической информации", &EnduranceRun::printDiagnostics, false},
+        {3, "Получить диагностическую информацию", &EnduranceRun::readDiagnostics, false},
+        {4, "Получить дату/время", &EnduranceRun::readClock, false},
+        {5, "Получить налоговый номер", &EnduranceRun::readTaxNumber, false},
+        {6, "X-отчет", &EnduranceRun::xReport, false},
+        {7, "Нефискальный чек", &EnduranceRun::nonFiscalReceipt, false},
+        {8, "Тест индикаторов клиента - строка 2", &EnduranceRun::displayLowerRow, false},
+        {9, "Тест индикаторов клиента - строка 1", &EnduranceRun::displayUpperRow, false},
+        {10, "Z-отчет", &EnduranceRun::zReport, true},
+        {11, "Служебный внос", &EnduranceRun::cashIn, true},
+        {12, "Служебный вынос", &EnduranceRun::cashOut, true},
+        {13, "Программирование артикулов", &EnduranceRun::programArticle, true},
+        {14, "Фискальный чек", &EnduranceRun::fiscalReceipt, true},
+        {15, "Чек возврата", &EnduranceRun::refundReceipt, true},
+        {16, "Отчет проданных товаров", &EnduranceRun::soldArticlesReport, true},
+        {17, "Z-отчет", &EnduranceRun::closingZReport, true},
+        {18, "Тест таймера", &EnduranceRun::clockRuns, false},
+    }};
+    static_assert(
+        [] {
+            for (std::size_t i = 0; i < kSubtests.size(); ++i)
+                if (kSubtests[i].number != static_cast<int>(i) + 1) return false;
+            return true;
+        }(),
+        "the sub-tests are numbered 1 to 18 in pass order");
+    return kSubtests;
 }
 
-EnduranceRun::Flow EnduranceRun::simpleSubtest(int number) {
-    const SimpleSubtest& subtest = *SimpleSubtestFor(number);
-    open(number);
-    const auto command = [this, number] {
-        const std::string reports = around_.reportsPassword();
-        switch (number) {
-            case 1:
-                SetDateTime(0, PrinterResults, 0, passDate_.c_str(), passTime_.c_str());
-                break;
-            case 2:
-                PrintDiagnostics(0, PrinterResults, 0);
-                break;
-            case 3:
-                GetDiagnostics(0, PrinterResults, 0, 1);
-                break;
-            case 4:
-                GetDateTime(0, PrinterResults, 0);
-                break;
-            case 5:
-                GetTaxNumber(0, PrinterResults, 0);
-                break;
-            case 6:
-                XZReport(0, PrinterResults, 0, reports.c_str(), '2');
-                break;
-            case 10:
-            case 17:
-                XZReport(0, PrinterResults, 0, reports.c_str(), '0');
-                break;
-            case 11:
-                CashInOut(0, PrinterResults, 0, 10.0);
-                break;
-            case 12:
-                CashInOut(0, PrinterResults, 0, -10.0);
-                break;
-            case 13:
-                ProgramArticle(0, PrinterResults, 0, kTaxGroupA, kTestArticle, 1, 1.25,
-                               around_.programmingPassword().c_str(), Texts().articleName.c_str());
-                break;
-            case 16:
-                ArticlesReport(0, PrinterResults, 0, reports.c_str(), 'S');
-                break;
-            default:
-                break;
-        }
-    };
-    if (step(command)) {
-        if (subtest.showsAnswer) answerLine();
-        around_.appendLog(subtest.success);
+const char* EnduranceSubtestTitle(int number) {
+    if (number < 1 || number > kEnduranceSubtests) return "";
+    return EnduranceRun::Subtests()[static_cast<std::size_t>(number - 1)].title;
+}
+
+EnduranceRun::Flow EnduranceRun::setClock() {
+    return oneCommand(
+        {false, "Установка времени - успешно", "Ошибка установки времени", false},
+        [this] { return SetDateTime(0, PrinterResults, 0, passDate_.c_str(), passTime_.c_str()); });
+}
+
+EnduranceRun::Flow EnduranceRun::printDiagnostics() {
+    return oneCommand({false, "Печать диагностической информации - успешно",
+                       "Ошибка печати диагностической информации", false},
+                      [] { return PrintDiagnostics(0, PrinterResults, 0); });
+}
+
+EnduranceRun::Flow EnduranceRun::readDiagnostics() {
+    return oneCommand({true, "Получить диагностическую информацию - успешно",
+                       "Ошибка получения диагностической информации", false},
+                      [] { return GetDiagnostics(0, PrinterResults, 0, 1); });
+}
+
+EnduranceRun::Flow EnduranceRun::readClock() {
+    return oneCommand(
+        {true, "Получить дату/время - успешно", "Ошибка получения даты/времени", true},
+        [] { return GetDateTime(0, PrinterResults, 0); });
+}
+
+EnduranceRun::Flow EnduranceRun::readTaxNumber() {
+    return oneCommand(
+        {true, "Получить налоговый номер - успешно", "Ошибка получения налогового номера", true},
+        [] { return GetTaxNumber(0, PrinterResults, 0); });
+}
+
+EnduranceRun::Flow EnduranceRun::xReport() {
+    return oneCommand({true, "X-отчет - успешно", "Ошибка X-отчета", true}, [this] {
+        return XZReport(0, PrinterResults, 0, around_.reportsPassword().c_str(), '2');
+    });
+}
+
+// The Z report before the receipts ends without a spacer, the one after them with one.
+EnduranceRun::Flow EnduranceRun::zReport() {
+    return zReportThen(false);
+}
+
+EnduranceRun::Flow EnduranceRun::closingZReport() {
+    return zReportThen(true);
+}
+
+EnduranceRun::Flow EnduranceRun::zReportThen(bool spacer) {
+    return oneCommand({true, "Z-отчет - успешно", "Ошибка Z-отчета", spacer}, [this] {
+        return XZReport(0, PrinterResults, 0, around_.reportsPassword().c_str(), '0');
+    });
+}
+
+EnduranceRun::Flow EnduranceRun::cashIn() {
+    return oneCommand({true, "Служебный внос - успешно", "Ошибка служебного вноса", false},
+                      [] { return CashInOut(0, PrinterResults, 0, 10.0); });
+}
+
+EnduranceRun::Flow EnduranceRun::cashOut() {
+    return oneCommand({true, "Служебный вынос - успешно", "Ошибка служебного выноса", true},
+                      [] { return CashInOut(0, PrinterResults, 0, -10.0); });
+}
+
+EnduranceRun::Flow EnduranceRun::programArticle() {
+    return oneCommand(
+        {false, "Программирование артикулов - успешно", "Ошибка программирования артикулов", true},
+        [this] {
+            return ProgramArticle(0, PrinterResults, 0, kTaxGroupA, kTestArticle, 1, 1.25,
+                                  around_.programmingPassword().c_str(),
+                                  Texts().articleName.c_str());
+        });
+}
+
+EnduranceRun::Flow EnduranceRun::soldArticlesReport() {
+    return oneCommand(
+        {true, "Отчет проданных товаров - успешно", "Ошибка отчета проданных товаров", true},
+        [this] {
+            return ArticlesReport(0, PrinterResults, 0, around_.reportsPassword().c_str(), 'S');
+        });
+}
+
+EnduranceRun::Flow EnduranceRun::oneCommand(const OneCommand& texts,
+                                            const std::function<int()>& call) {
+    if (step(call)) {
+        if (texts.showsAnswer) answerLine();
+        around_.appendLog(texts.success);
     } else {
-        failure(subtest.failure);
+        failure(texts.failure);
     }
     pause();
-    if (subtest.spacer) spacer();
+    if (texts.spacer) spacer();
     return finish();
 }
 
 EnduranceRun::Flow EnduranceRun::nonFiscalReceipt() {
-    open(7);
-    if (!step([] { OpenNonFiscalReceipt(0, PrinterResults, 0); })) {
+    if (!step([] { return OpenNonFiscalReceipt(0, PrinterResults, 0); })) {
         failure("Ошибка открытия нефискального чека");
         return finish();
     }
     for (const std::string& line : Texts().nonFiscalLines) {
-        if (step([&] { PrintNonFiscalText(0, PrinterResults, 0, line.c_str()); })) continue;
+        if (step([&] { return PrintNonFiscalText(0, PrinterResults, 0, line.c_str()); })) continue;
         failure("Ошибка печати нефискального текста");
         break;
     }
-    if (!step([] { CloseNonFiscalReceipt(0, PrinterResults, 0); }))
+    if (!step([] { return CloseNonFiscalReceipt(0, PrinterResults, 0); }))
         return abort("Ошибка закрытия нефискального чека");
     answerLine();
     around_.appendLog("Нефискальный чек - успешно");
@@ -172,14 +186,13 @@ EnduranceRun::Flow EnduranceRun::nonFiscalReceipt() {
 
 // Errors only counted, no message; a window that got no answer is sent again, up to 20 sends.
 EnduranceRun::Flow EnduranceRun::displayLowerRow() {
-    open(8);
     ResultState& results = MainWindowResults();
     for (int window = 0; window < kDisplayWindows; ++window) {
         for (int sends = 1;; ++sends) {
             std::string text = DisplayWindow(window);
-            results.ErrorCount = 0;
-            DisplayLowerRow(0, PrinterResultsy, 0, text.data());
-            if (results.ErrorCount >= 1) ++around_.TotalErrors();
+            if (JudgedCall([&] { return DisplayLowerRow(0, PrinterResultsy, 0, text.data()); }) !=
+                Outcome::Done)
+                ++around_.runState().TotalErrors;
             if (!(results.LastResult.Flags & rfTimeout) || sends >= kDisplayResends) break;
         }
         if (checkpoint() == Flow::Stop) return Flow::Stop;
@@ -188,15 +201,12 @@ EnduranceRun::Flow EnduranceRun::displayLowerRow() {
 }
 
 EnduranceRun::Flow EnduranceRun::displayUpperRow() {
-    open(9);
-    ResultState& results = MainWindowResults();
     int failures = 0;
     for (int window = 0; window < kDisplayWindows; ++window) {
         std::string text = DisplayWindow(window);
-        results.ErrorCount = 0;
-        DisplayUpperRow(0, PrinterResults, 0, text.data());
-        if (results.ErrorCount >= 1) {
-            ++around_.TotalErrors();
+        if (JudgedCall([&] { return DisplayUpperRow(0, PrinterResults, 0, text.data()); }) !=
+            Outcome::Done) {
+            ++around_.runState().TotalErrors;
             ++failures;
         }
         if (checkpoint() == Flow::Stop) return Flow::Stop;
@@ -210,7 +220,6 @@ EnduranceRun::Flow EnduranceRun::displayUpperRow() {
 
 // What differs between the fiscal receipt and the refund receipt of a pass.
 struct ReceiptSubtest {
-    int number;
     bool refund;
     double quantity;
     double percent;
@@ -225,8 +234,7 @@ struct ReceiptSubtest {
 
 namespace {
 
-const ReceiptSubtest kFiscalReceipt = {14,
-                                       false,
+const ReceiptSubtest kFiscalReceipt = {false,
                                        4.0,
                                        -5.0,
                                        0,
@@ -236,8 +244,7 @@ const ReceiptSubtest kFiscalReceipt = {14,
                                        "Ошибка продажи товара",
                                        "Ошибка закрытия фискального чека",
                                        "Фискальный чек - успешно"};
-const ReceiptSubtest kRefundReceipt = {15,
-                                       true,
+const ReceiptSubtest kRefundReceipt = {true,
                                        2.0,
                                        0,
                                        -1.0,
@@ -261,27 +268,27 @@ EnduranceRun::Flow EnduranceRun::refundReceipt() {
 // A failed opening skips the receipt; a refused text skips the sale; a refused sale still gets
 // the payment and the closing. A failing subtotal, payment or closing ends the run.
 EnduranceRun::Flow EnduranceRun::receipt(const ReceiptSubtest& receipt) {
-    open(receipt.number);
     const std::string password = around_.cashierPassword();
     const int cashier = around_.testCashier();
     const auto openReceipt = receipt.refund ? OpenRefundReceipt : OpenFiscalReceipt;
-    if (!step([&] { openReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
+    if (!step([&] { return openReceipt(0, PrinterResults, 0, cashier, password.c_str(), 1, 1); })) {
         failure(receipt.openFailure);
         return finish();
     }
-    if (!step([] { PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); })) {
+    if (!step([] { return PrintFiscalText(0, PrinterResults, 0, Texts().fiscalLine.c_str()); })) {
         failure("Ошибка печати фискального текста");
     } else if (!step([&] {
-                   RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle, receipt.quantity,
-                                          receipt.percent, receipt.amount);
+                   return RegisterSaleAndDisplay(0, PrinterResults, 0, 1, kTestArticle,
+                                                 receipt.quantity, receipt.percent, receipt.amount);
                })) {
         failure(receipt.saleFailure);
     }
-    if (receipt.subtotal && !step([] { Subtotal(0, PrinterResults, 0, 1, 1, 0, -1.0); }))
+    if (receipt.subtotal && !step([] { return Subtotal(0, PrinterResults, 0, 1, 1, 0, -1.0); }))
         return abort("Ошибка оплаты");
-    if (!step([&] { Total(0, PrinterResults, 0, "", 'P', receipt.payment); }))
+    if (!step([&] { return Total(0, PrinterResults, 0, "", 'P', receipt.payment); }))
         return abort("Ошибка оплаты");
-    if (!step([] { CloseFiscalReceipt(0, PrinterResults, 0); })) return abort(receipt.closeFailure);
+    if (!step([] { return CloseFiscalReceipt(0, PrinterResults, 0); }))
+        return abort(receipt.closeFailure);
     around_.appendLog(receipt.success);
     pause();
     spacer();
@@ -290,9 +297,8 @@ EnduranceRun::Flow EnduranceRun::receipt(const ReceiptSubtest& receipt) {
 
 // Two readings of the printer's clock a minute apart; the log shows whether it runs.
 EnduranceRun::Flow EnduranceRun::clockRuns() {
-    open(18);
     const auto readClock = [this] {
-        if (step([] { GetDateTime(0, PrinterResults, 0); }))
+        if (step([] { return GetDateTime(0, PrinterResults, 0); }))
             answerLine();
         else
             failure("Ошибка получения даты/времени");

@@ -1,13 +1,14 @@
 #include "HeadlessSurroundings.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "Commands.h"
+#include "JudgedCall.h"
 #include "MessageBox.h"
 #include "PortLoss.h"
 #include "PrinterReadiness.h"
@@ -44,22 +45,22 @@ void HeadlessSurroundings::writeOutput(const std::string& line) {
     std::fprintf(stderr, "Журнал не выводится на стандартный вывод: %s\n", outputError_.c_str());
 }
 
-void HeadlessSurroundings::showMessage(const std::string& text, MessageKind kind) {
+void HeadlessSurroundings::show(const std::string& text, MessageKind kind) {
     ShowMessage(text, kind);
 }
 
 void HeadlessSurroundings::portLost() {
     output_.tell(PortLostText(settings_.line.port));
-    stopRequested_ = true;
+    state_.StopRequested = true;
 }
 
 void HeadlessSurroundings::showProgress(int pass, int passes, int subtest) {
-    if (output_.record) output_.record->subtestStarted(pass, passes, subtest, totalErrors_);
+    if (output_.record) output_.record->subtestStarted(pass, passes, subtest, state_.TotalErrors);
 }
 
 void HeadlessSurroundings::letEventsThrough() {
-    if (output_.record) output_.record->errorsNow(totalErrors_);
-    if (interrupted) stopRequested_ = true;
+    if (output_.record) output_.record->errorsNow(state_.TotalErrors);
+    if (interrupted) state_.StopRequested = true;
 }
 
 // A pause; an interrupt cuts it short so that the next checkpoint stops the run.
@@ -74,9 +75,10 @@ void HeadlessSurroundings::showStateDialogAndEnd() {
     stateRefused_ = true;
     ResultState dialog;
     BindStateDialogResults(&dialog);
-    GetDiagnostics(0, PrinterResults3, 0, 1);
+    const Outcome asked =
+        JudgedCall([] { return GetDiagnostics(0, PrinterResults3, 0, 1); }, dialog);
     BindStateDialogResults(nullptr);
-    if (dialog.ErrorCount > 0) {
+    if (asked != Outcome::Done) {
         ShowWarning("Ошибка получения информации");
         return;
     }

@@ -32,7 +32,8 @@ struct HeadlessOutput {
 };
 
 // An endurance run without a window: the log on standard output as it is written, messages on
-// standard error, and SIGINT, SIGTERM or SIGHUP as the stop button.
+// standard error, and SIGINT, SIGTERM or SIGHUP as the stop button. Each printer's run has a run
+// state of its own; the stop signals reach them all through `interrupted`.
 class HeadlessSurroundings : public EnduranceSurroundings {
   public:
     HeadlessSurroundings(const HeadlessSettings& settings, HeadlessOutput output)
@@ -56,20 +57,19 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     std::string reportsPassword() override;
     int timerWaitMs() override { return settings_.timerWaitMs; }
     // The error total so far (after a whole run: the one its summary gave).
-    int errorsSoFar() const { return totalErrors_; }
+    int errorsSoFar() const { return state_.TotalErrors; }
 
     void appendLog(const std::string& line) override;
-    void showMessage(const std::string& text, MessageKind kind) override;
+    void show(const std::string& text, MessageKind kind) override;
     void setButtons(bool, bool) override {}
     void showProgress(int pass, int passes, int subtest) override;
     void letEventsThrough() override;
+    void pumpEvents() override {}
     void wait(int milliseconds) override;
     void showStateDialogAndEnd() override;
     void endApplication() override {}
 
-    bool& StopRequested() override { return stopRequested_; }
-    int& BusyCode() override { return busyCode_; }
-    int& TotalErrors() override { return totalErrors_; }
+    RunState& runState() override { return state_; }
 
   private:
     void writeOutput(const std::string& line);
@@ -77,8 +77,6 @@ class HeadlessSurroundings : public EnduranceSurroundings {
     HeadlessSettings settings_;
     HeadlessOutput output_;
     std::string outputError_;
-    bool stopRequested_ = false;
-    int busyCode_ = 0;
-    int totalErrors_ = 0;
+    RunState state_;
     bool stateRefused_ = false;
 };

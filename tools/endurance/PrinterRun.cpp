@@ -12,23 +12,29 @@
 
 namespace {
 
-int StatusFor(EnduranceOutcome outcome, int total) {
+int StatusFor(Outcome outcome, const EnduranceRun& run) {
     switch (outcome) {
-        case EnduranceOutcome::Completed:
-            return total == 0 ? kClean : kErrors;
-        case EnduranceOutcome::NotStarted:
-        case EnduranceOutcome::StateRefused:
-        case EnduranceOutcome::HeaderRefused:  // refused before the first pass: nothing ran
+        case Outcome::Done:
+            return run.summaryTotal() == 0 ? kClean : kErrors;
+        case Outcome::Refused:
+        case Outcome::PrinterNotReady:
             return kNotStarted;
-        default:
-            return kStopped;
+        case Outcome::PrinterError:
+        case Outcome::NoAnswer:
+            // A receipt header line refused before the first pass: nothing ran. Later, a
+            // receipt failure aborted the run.
+            return run.passesBegan() ? kStopped : kNotStarted;
+        case Outcome::Stopped:
+        case Outcome::AnotherRunning:
+            break;
     }
+    return kStopped;
 }
 
-// Whether the passes began (and so there is a log worth writing).
-bool RunStarted(EnduranceOutcome outcome) {
-    return outcome == EnduranceOutcome::Completed || outcome == EnduranceOutcome::Stopped ||
-           outcome == EnduranceOutcome::Aborted;
+// Whether there is a log worth writing: the passes began, or the port went while the receipt
+// header was programmed and the stop was logged.
+bool RunStarted(Outcome outcome, const EnduranceRun& run) {
+    return run.passesBegan() || outcome == Outcome::Stopped;
 }
 
 // The seams of this thread bound to this run for as long as it lives.
@@ -92,16 +98,15 @@ PrinterRunEnd RunPrinter(const HeadlessSettings& settings, PrinterRunSetup setup
     HeadlessSurroundings surroundings(settings, std::move(setup.output));
     SetPortLossHandler([&surroundings] { surroundings.portLost(); });
     EnduranceRun run(surroundings);
-    const EnduranceOutcome outcome = run.run();
+    const Outcome outcome = run.run();
     ClosePort();
-    end.status = PortLost() ? kStopped : StatusFor(outcome, run.summaryTotal());
+    end.status = PortLost() ? kStopped : StatusFor(outcome, run);
     // A run that never started leaves an existing log file as it was.
-    if (RunStarted(outcome) && !setup.logFile.empty() && !(logOpen && log.keep(logError))) {
+    if (RunStarted(outcome, run) && !setup.logFile.empty() && !(logOpen && log.keep(logError))) {
         tell("Не удалось сохранить журнал теста:\n" + logError);
         if (end.status == kClean) end.status = kErrors;
     }
-    const int errors =
-        outcome == EnduranceOutcome::Completed ? run.summaryTotal() : surroundings.errorsSoFar();
+    const int errors = outcome == Outcome::Done ? run.summaryTotal() : surroundings.errorsSoFar();
     if (record) record->finish(end.status, errors);
     end.outputError = surroundings.outputError();
     return end;
