@@ -8,7 +8,6 @@
 #include "PasswordsPage.h"
 #include "TestLog.h"
 #include "ui_EndurancePage.h"
-#include "ui_Mainform.h"
 
 EndurancePage::EndurancePage(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::EndurancePage>()) {
@@ -21,13 +20,17 @@ EndurancePage::EndurancePage(QWidget* parent)
 
 EndurancePage::~EndurancePage() = default;
 
+void EndurancePage::selectOnePass() {
+    ui_->ComboBox2->setCurrentIndex(0);
+}
+
 void EndurancePage::attach(TForm1* mainWindow, TForm4* stateDialog) {
     mainWindow_ = mainWindow;
     stateDialog_ = stateDialog;
 }
 
 void EndurancePage::Button3Click() {
-    if (!mainWindow_->ui()->TabSheet8->testPasswordsFit()) return;
+    if (!mainWindow_->passwordsPage().testPasswordsFit()) return;
     EnduranceWindowSurroundings surroundings(*this);
     EnduranceRun(surroundings).run();
     ui_->LabelProgress->clear();

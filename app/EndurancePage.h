@@ -25,6 +25,9 @@ class EndurancePage : public QWidget {
     int timerWaitMs() const { return timerWaitMs_; }
 
     TForm1* mainWindow() const { return mainWindow_; }
+
+    // Back to one pass, as after connecting.
+    void selectOnePass();
     TForm4* stateDialog() const { return stateDialog_; }
 
   public slots:
