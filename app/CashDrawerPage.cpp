@@ -27,6 +27,10 @@ CashDrawerPage::CashDrawerPage(QWidget* parent)
 
 CashDrawerPage::~CashDrawerPage() = default;
 
+void CashDrawerPage::selectCashIn() {
+    ui_->ComboBox6->setCurrentIndex(0);
+}
+
 void CashDrawerPage::Button10Click() {
     ServicePageHost host(*this);
     OpenCashDrawer(host, ui_->Edit9->text().toStdString());

@@ -17,6 +17,9 @@ class CashDrawerPage : public QWidget {
 
     Ui::CashDrawerPage* ui() const { return ui_.get(); }
 
+    // "Служебный внос" chosen again, as after every change of page.
+    void selectCashIn();
+
   public slots:
     void Button10Click();
     void Button20Click();

@@ -20,17 +20,17 @@ EndurancePage::EndurancePage(QWidget* parent)
 
 EndurancePage::~EndurancePage() = default;
 
+void EndurancePage::selectOnePass() {
+    ui_->ComboBox2->setCurrentIndex(0);
+}
+
 void EndurancePage::attach(TForm1* mainWindow, TForm4* stateDialog) {
     mainWindow_ = mainWindow;
     stateDialog_ = stateDialog;
 }
 
-PasswordsPage& EndurancePage::testPasswords() const {
-    return *mainWindow_->findChild<PasswordsPage*>(QStringLiteral("TabSheet8"));
-}
-
 void EndurancePage::Button3Click() {
-    if (!testPasswords().testPasswordsFit()) return;
+    if (!mainWindow_->passwordsPage().testPasswordsFit()) return;
     EnduranceWindowSurroundings surroundings(*this);
     EnduranceRun(surroundings).run();
     ui_->LabelProgress->clear();

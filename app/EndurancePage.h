@@ -6,7 +6,6 @@
 namespace Ui {
 class EndurancePage;
 }
-class PasswordsPage;
 class TForm1;
 class TForm4;
 
@@ -26,9 +25,10 @@ class EndurancePage : public QWidget {
     int timerWaitMs() const { return timerWaitMs_; }
 
     TForm1* mainWindow() const { return mainWindow_; }
+
+    // Back to one pass, as after connecting.
+    void selectOnePass();
     TForm4* stateDialog() const { return stateDialog_; }
-    // The window's page "Пароли": the test cashier and passwords the run sends.
-    PasswordsPage& testPasswords() const;
 
   public slots:
     void Button3Click();

@@ -24,19 +24,19 @@ bool EnduranceWindowSurroundings::skipFiscal() {
 }
 
 int EnduranceWindowSurroundings::testCashier() {
-    return page_.testPasswords().testCashier();
+    return page_.mainWindow()->passwordsPage().testCashier();
 }
 
 std::string EnduranceWindowSurroundings::cashierPassword() {
-    return page_.testPasswords().cashierPassword();
+    return page_.mainWindow()->passwordsPage().cashierPassword();
 }
 
 std::string EnduranceWindowSurroundings::programmingPassword() {
-    return page_.testPasswords().programmingPassword();
+    return page_.mainWindow()->passwordsPage().programmingPassword();
 }
 
 std::string EnduranceWindowSurroundings::reportsPassword() {
-    return page_.testPasswords().reportsPassword();
+    return page_.mainWindow()->passwordsPage().reportsPassword();
 }
 
 int EnduranceWindowSurroundings::timerWaitMs() {

@@ -49,6 +49,11 @@ ExtraFunctionsPage::ExtraFunctionsPage(QWidget* parent)
 
 ExtraFunctionsPage::~ExtraFunctionsPage() = default;
 
+void ExtraFunctionsPage::FillDefaults() {
+    const QSignalBlocker quiet(ui_->ComboBox10);
+    ui_->ComboBox10->setCurrentIndex(0);
+}
+
 void ExtraFunctionsPage::Button12Click() {
     PrintTestWindowSurroundings surroundings(*mainWindow_, *ui_);
     PrintTest(surroundings).run();

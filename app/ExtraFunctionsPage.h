@@ -22,6 +22,9 @@ class ExtraFunctionsPage : public QWidget {
     void attach(TForm1* mainWindow) { mainWindow_ = mainWindow; }
     TForm1* mainWindow() const { return mainWindow_; }
 
+    // The start: the first report chosen, without the change a user's choice makes.
+    void FillDefaults();
+
   public slots:
     void Button12Click();
     void ComboBox10Change();

@@ -1,10 +1,15 @@
 #include "GeneralInfoPage.h"
 
-#include "AnswerText.h"
-#include "Commands.h"
-#include "MessageBox.h"
-#include "Results.h"
+#include "SeamMessages.h"
 #include "ui_GeneralInfoPage.h"
+
+namespace {
+
+QString Shown(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+}  // namespace
 
 GeneralInfoPage::GeneralInfoPage(QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::GeneralInfoPage>()) {
@@ -13,44 +18,30 @@ GeneralInfoPage::GeneralInfoPage(QWidget* parent)
 
 GeneralInfoPage::~GeneralInfoPage() = default;
 
-bool GeneralInfoPage::failed() {
-    if (MainWindowResults().ErrorCount == 0) return false;
-    ShowWarning("Ошибка получения информации");
-    ui_->Label26->setText(QString());
-    return true;
-}
-
+// "Ждите !!!" is painted at once: the queries block the window until they end.
 void GeneralInfoPage::ShowPrinterIdentification() {
-    ResultState& results = MainWindowResults();
     ui_->Label26->setText(QStringLiteral("Ждите !!!"));
     ui_->Label26->repaint();
-
-    results.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResultsx, 0, 1);
-    if (failed()) return;
-    ui_->Edit12->setText(AnswerField(results.LastResult, 6));
-    ui_->Edit13->setText(AnswerField(results.LastResult, 7));
-    ui_->Edit15->setText(AnswerField(results.LastResult, 0));
-    ui_->Edit8->setText(AnswerField(results.LastResult, 4));
-
-    results.ErrorCount = 0;
-    GetTaxNumber(0, PrinterResultsx, 0);
-    if (failed()) return;
-    const QString kind = AnswerField(results.LastResult, 1);
-    const QString prefix =
-        kind.startsWith(QLatin1Char('0')) ? QStringLiteral("ПН") : QStringLiteral("IД");
-    ui_->Edit14->setText(prefix + AnswerField(results.LastResult, 0));
-
-    results.ErrorCount = 0;
-    GetTaxRates(0, PrinterResultsx, 0);
-    if (failed()) return;
-    const RetData& rates = results.LastResult;
-    ui_->Edit16->setText(AnswerText(rates.Answer));
-    const bool receiptOpen = rates.Flags & rfFiscalReceiptOpen;
-    const bool refund = rates.Flags & rfRefundOpen;
-    ui_->CheckBox2->setChecked(rates.Flags & rfFiscalized);
-    ui_->CheckBox3->setChecked(receiptOpen && !refund);
-    ui_->CheckBox4->setChecked(receiptOpen && refund);
-    ui_->CheckBox5->setChecked(rates.Flags & rfNonFiscalReceiptOpen);
+    SeamMessages messages;
+    ReadPrinterInfo(messages, *this);
     ui_->Label26->setText(QString());
+}
+
+void GeneralInfoPage::showIdentification(const PrinterIdentification& identification) {
+    ui_->Edit12->setText(Shown(identification.serialNumber));
+    ui_->Edit13->setText(Shown(identification.fiscalNumber));
+    ui_->Edit15->setText(Shown(identification.softwareVersion));
+    ui_->Edit8->setText(Shown(identification.switches));
+}
+
+void GeneralInfoPage::showTaxNumber(const std::string& text) {
+    ui_->Edit14->setText(Shown(text));
+}
+
+void GeneralInfoPage::showTaxState(const PrinterTaxState& state) {
+    ui_->Edit16->setText(Shown(state.taxRates));
+    ui_->CheckBox2->setChecked(state.fiscalized);
+    ui_->CheckBox3->setChecked(state.fiscalReceiptOpen);
+    ui_->CheckBox4->setChecked(state.refundReceiptOpen);
+    ui_->CheckBox5->setChecked(state.nonFiscalReceiptOpen);
 }

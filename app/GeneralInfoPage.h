@@ -3,12 +3,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "PrinterInfo.h"
+
 namespace Ui {
 class GeneralInfoPage;
 }
 
 // Page "Общая информация": the printer's identification, asked afresh at every visit.
-class GeneralInfoPage : public QWidget {
+class GeneralInfoPage : public QWidget, private PrinterInfoView {
     Q_OBJECT
   public:
     explicit GeneralInfoPage(QWidget* parent = nullptr);
@@ -21,7 +23,9 @@ class GeneralInfoPage : public QWidget {
     void ShowPrinterIdentification();
 
   private:
-    bool failed();
+    void showIdentification(const PrinterIdentification& identification) override;
+    void showTaxNumber(const std::string& text) override;
+    void showTaxState(const PrinterTaxState& state) override;
 
     std::unique_ptr<Ui::GeneralInfoPage> ui_;
 };

@@ -9,23 +9,19 @@
 #include <algorithm>
 
 #include "AppSeams.h"
-#include "Commands.h"
+#include "Connecting.h"
 #include "Link.h"
 #include "MessageBox.h"
 #include "NaturalWidths.h"
-#include "PassThroughDecision.h"
 #include "PortLoss.h"
 #include "PortOpenReason.h"
 #include "ProgramInfo.h"
+#include "SeamMessages.h"
 #include "SideTabs.h"
 #include "Status.h"
 #include "TraceWindow.h"
 #include "Unit5.h"
-#include "ui_CashDrawerPage.h"
-#include "ui_EndurancePage.h"
-#include "ui_ExtraFunctionsPage.h"
 #include "ui_Mainform.h"
-#include "ui_PasswordsPage.h"
 
 namespace {
 
@@ -135,6 +131,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+PasswordsPage& TForm1::passwordsPage() const {
+    return *ui_->TabSheet8;
+}
+
 bool TForm1::connected() const {
     return ui_->Shape1->brushColor() != kNotConnected;
 }
@@ -151,15 +151,8 @@ void TForm1::FormActivate() {
     ui_->ComboBox3->setCurrentIndex(1);
     ui_->ComboBox1->setCurrentIndex(0);
     if (!preselectedPort_.isEmpty()) ui_->ComboBox1->setEditText(preselectedPort_);
-    {
-        const QSignalBlocker quiet8(ui_->TabSheet8->ui()->ComboBox8);
-        const QSignalBlocker quiet10(ui_->TabSheet5->ui()->ComboBox10);
-        ui_->TabSheet8->ui()->ComboBox8->setCurrentIndex(0);
-        ui_->TabSheet5->ui()->ComboBox10->setCurrentIndex(0);
-    }
-    ui_->TabSheet8->ui()->Edit21->setText(QStringLiteral("7419"));
-    ui_->TabSheet8->ui()->Edit22->setText(QStringLiteral("7419"));
-    ui_->TabSheet8->ui()->Edit23->setText(QStringLiteral("7419"));
+    ui_->TabSheet8->FillDefaults();
+    ui_->TabSheet5->FillDefaults();
     selectPageQuietly(0);
     ui_->TabSheet11->FillDefaults();
     ui_->TabSheet12->FillDefaults();
@@ -220,17 +213,12 @@ void TForm1::connectPrinter() {
     }
     ui_->Button25->setEnabled(true);
     showConnected(true);
-    ui_->TabSheet1->ui()->ComboBox2->setCurrentIndex(0);
+    ui_->TabSheet1->selectOnePass();
     // A stop asked for (by "Стоп" or by disconnecting) while a long test still runs is kept: the
     // test ends at its next checkpoint even when the user connects again before that.
     if (BusyCode == 0) StopRequested = false;
-    results_.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResults, 0, 1);
-    if (results_.ErrorCount > 0) {
-        ShowWarning("Ошибка получения информации");
-        return;
-    }
-    SetPassThrough(SwitchesAskForPassThrough(results_.LastResult) ? 1 : 0);
+    SeamMessages messages;
+    IdentifyConnectedPrinter(messages);
 }
 
 void TForm1::disconnectPrinter() {
@@ -258,7 +246,7 @@ void TForm1::showConnected(bool connected) {
 }
 
 void TForm1::PageControl1Change() {
-    ui_->TabSheet3->ui()->ComboBox6->setCurrentIndex(0);
+    ui_->TabSheet3->selectCashIn();
     if (ui_->PageControl1->currentWidget() != ui_->TabSheet4) return;
     ui_->TabSheet4->ShowPrinterIdentification();
 }

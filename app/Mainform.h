@@ -13,6 +13,7 @@ class TForm1;
 class TForm4;
 class TForm5;
 class TraceWindow;
+class PasswordsPage;
 
 // The main window: port and speed, connecting, the status-bytes window and the twelve pages.
 // Closing it ends the tool.
@@ -30,6 +31,8 @@ class TForm1 : public QWidget {
 
     Ui::TForm1* ui() const { return ui_.get(); }
     TraceWindow* traceWindow() const { return traceWindow_; }
+    // Page "Пароли": the test cashier and passwords every test and operation sends.
+    PasswordsPage& passwordsPage() const;
 
     // The run state the pages and their engines share, also by its members' own names.
     RunState& runState() { return runState_; }

@@ -18,6 +18,15 @@ PasswordsPage::PasswordsPage(QWidget* parent)
 
 PasswordsPage::~PasswordsPage() = default;
 
+void PasswordsPage::FillDefaults() {
+    {
+        const QSignalBlocker quiet(ui_->ComboBox8);
+        ui_->ComboBox8->setCurrentIndex(0);
+    }
+    for (QLineEdit* password : {ui_->Edit21, ui_->Edit22, ui_->Edit23})
+        password->setText(QStringLiteral("7419"));
+}
+
 int PasswordsPage::testCashier() const {
     // Free text typed into the box matches no item: no cashier.
     const QComboBox* box = ui_->ComboBox8;

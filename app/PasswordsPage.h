@@ -19,6 +19,9 @@ class PasswordsPage : public QWidget {
 
     Ui::PasswordsPage* ui() const { return ui_.get(); }
 
+    // The start: operator 1 as test cashier, 7419 for the three test passwords.
+    void FillDefaults();
+
     // The test cashier's operator number: the selected position + 1, 0 with none selected.
     int testCashier() const;
     // The test passwords as typed, in Windows-1251.

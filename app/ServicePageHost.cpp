@@ -6,7 +6,6 @@
 #include "Mainform.h"
 #include "MessageBox.h"
 #include "PasswordsPage.h"
-#include "ui_Mainform.h"
 
 namespace {
 
@@ -39,17 +38,17 @@ RunState& ServicePageHost::runState() {
 }
 
 int ServicePageHost::testCashier() {
-    return mainWindow_ ? mainWindow_->ui()->TabSheet8->testCashier() : 1;
+    return mainWindow_ ? mainWindow_->passwordsPage().testCashier() : 1;
 }
 
 std::string ServicePageHost::cashierPassword() {
-    return mainWindow_ ? mainWindow_->ui()->TabSheet8->cashierPassword() : kDefaultPassword;
+    return mainWindow_ ? mainWindow_->passwordsPage().cashierPassword() : kDefaultPassword;
 }
 
 std::string ServicePageHost::programmingPassword() {
-    return mainWindow_ ? mainWindow_->ui()->TabSheet8->programmingPassword() : kDefaultPassword;
+    return mainWindow_ ? mainWindow_->passwordsPage().programmingPassword() : kDefaultPassword;
 }
 
 std::string ServicePageHost::reportsPassword() {
-    return mainWindow_ ? mainWindow_->ui()->TabSheet8->reportsPassword() : kDefaultPassword;
+    return mainWindow_ ? mainWindow_->passwordsPage().reportsPassword() : kDefaultPassword;
 }

@@ -4,9 +4,7 @@
 #include <QShowEvent>
 
 #include "AppSeams.h"
-#include "Commands.h"
-#include "MessageBox.h"
-#include "PrinterReadiness.h"
+#include "SeamMessages.h"
 #include "ui_Status.h"
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm4>()) {
@@ -35,15 +33,14 @@ void TForm4::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) openedQueriesDone_ = false;  // closed, not minimised
 }
 
+// The memo is not emptied first: each line found is added to what it holds.
 void TForm4::FormActivate() {
-    results_.ErrorCount = 0;
-    GetDiagnostics(0, PrinterResults3, 0, 1);
-    if (results_.ErrorCount > 0) {
-        ShowWarning("Ошибка получения информации");
-        return;
-    }
-    for (const std::string& problem : PrinterStateProblems(results_.LastResult.Flags))
-        ui_->Memo1->appendPlainText(QString::fromStdString(problem));
+    SeamMessages messages;
+    CheckPrinterState(messages, *this);
+}
+
+void TForm4::listProblem(const std::string& line) {
+    ui_->Memo1->appendPlainText(QString::fromStdString(line));
 }
 
 void TForm4::Button1Click() {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "PrinterStateCheck.h"
 #include "Results.h"
 
 namespace Ui {
@@ -10,7 +11,7 @@ class TForm4;
 }
 
 // The incorrect-state dialog: asks the printer by itself and lists why it may not be tested.
-class TForm4 : public QDialog {
+class TForm4 : public QDialog, private StateProblemsView {
     Q_OBJECT
   public:
     explicit TForm4(QWidget* parent = nullptr);
@@ -30,6 +31,8 @@ class TForm4 : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
+    void listProblem(const std::string& line) override;
+
     std::unique_ptr<Ui::TForm4> ui_;
     ResultState results_;
     bool openedQueriesDone_ = false;  // FormActivate has run for this opening

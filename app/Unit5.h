@@ -3,13 +3,14 @@
 #include <QDialog>
 #include <memory>
 
+#include "StatusBytes.h"
+
 namespace Ui {
 class TForm5;
 }
-class QCheckBox;
 
 // The status-bytes window: the six status bytes of the last exchange, bit by bit.
-class TForm5 : public QDialog {
+class TForm5 : public QDialog, private StatusBytesView {
     Q_OBJECT
   public:
     explicit TForm5(QWidget* parent = nullptr);
@@ -26,8 +27,7 @@ class TForm5 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void showStatusBytes();
-    QCheckBox* bitBox(int byte, int bit) const;
+    void showStatusBytes(const StatusByteSet& bytes) override;
 
     std::unique_ptr<Ui::TForm5> ui_;
 };

@@ -45,6 +45,13 @@ class ServiceProgramTest : public EmulatorProgramFixture {
     ScratchFolder folder;
 };
 
+// The lines of `first`, then those of `more`.
+inline std::vector<std::string> Then(std::vector<std::string> first,
+                                     const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
 // One run of an operation: its command line, what must stand on standard output, its status.
 struct OperationCase {
     const char* name;

@@ -16,11 +16,6 @@ const Lines kDefaultNetwork = {"DHCP включен: да",
                                "Периодичность связи (мин.): 1440",
                                "Период повт. при неудаче (сек.): 3600"};
 
-Lines Then(Lines first, const Lines& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
 const Lines kBlockedAndIdDev = {"[ ] МБ_SAM неисправен",
                                 "[ ] Карта памяти неисправна",
                                 "[x] Блокировка по неотправке док. 72 час",
