@@ -6,8 +6,8 @@ namespace tools {
 const std::vector<ServiceOperation>& AllOperations() {
     static const std::vector<ServiceOperation> all = [] {
         std::vector<ServiceOperation> operations;
-        for (auto family :
-             {ReportOperations, CashOperations, ReceiptOperations, ClockAndModemOperations}) {
+        for (auto family : {ReportOperations, CashOperations, ReceiptOperations,
+                            ClockAndModemOperations, OperatorOperations}) {
             std::vector<ServiceOperation> entries = family();
             operations.insert(operations.end(), entries.begin(), entries.end());
         }

@@ -50,6 +50,7 @@ std::vector<ServiceOperation> ReportOperations();
 std::vector<ServiceOperation> CashOperations();
 std::vector<ServiceOperation> ReceiptOperations();
 std::vector<ServiceOperation> ClockAndModemOperations();
+std::vector<ServiceOperation> OperatorOperations();
 
 // Every operation, family after family.
 const std::vector<ServiceOperation>& AllOperations();
