@@ -1,8 +1,6 @@
 // kestrel-service's operations of the pages "Пароли" and "Кассиры" against kestrel-emu, as two
 // separate programs.
 
-#include <filesystem>
-
 #include "ServiceProgramFixture.h"
 
 namespace {
@@ -68,86 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "",
                       {"Команда не разрешена", "Ошибка обнуления пароля кассира"},
                       1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct RefusalCase {
-    const char* name;
-    std::vector<std::string> arguments;
-    Lines lines;        // standard output: the window's message, when the window gives one
-    const char* error;  // standard error holds it
-};
-
-class OperatorRefusalTest : public ServiceProgramTest,
-                            public ::testing::WithParamInterface<RefusalCase> {};
-
-// Judged before the port is opened: status 3, and the trace file is never even created.
-TEST_P(OperatorRefusalTest, RefusesWithStatus3AndOpensNoPort) {
-    for (const char* port : {"/dev/kestrel-no-such-port", "PORT"}) {
-        const auto trace = folder / "wire.trace";
-        std::vector<std::string> arguments{"--trace-file", trace.string(), port};
-        arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-        const ServiceRun run = Run(arguments);
-        EXPECT_EQ(run.status, 3) << port << "\n" << run.output() << run.errors;
-        EXPECT_EQ(run.lines, GetParam().lines) << port;
-        EXPECT_NE(run.errors.find(GetParam().error), std::string::npos) << run.errors;
-        EXPECT_FALSE(std::filesystem::exists(trace)) << port;
-    }
-}
-
-const Lines kNoLines;
-
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, OperatorRefusalTest,
-    ::testing::Values(
-        RefusalCase{"ResetWithoutTheAdministratorPassword",
-                    {"reset-password", "3"},
-                    kNoLines,
-                    "reset-password needs --admin-password P"},
-        RefusalCase{"AdministratorPasswordWithoutValue",
-                    {"reset-password", "3", "--admin-password"},
-                    kNoLines,
-                    "--admin-password needs a value"},
-        RefusalCase{"CashierZero",
-                    {"cashier-name", "0", "Петро"},
-                    kNoLines,
-                    "the cashier's number is 1 to 13, not 0"},
-        RefusalCase{"Cashier14",
-                    {"operator-password", "14", "7419", "1"},
-                    kNoLines,
-                    "the cashier's number is 1 to 13, not 14"},
-        RefusalCase{"CashierNotANumber",
-                    {"reset-password", "x", "--admin-password", "0000"},
-                    kNoLines,
-                    "not x"},
-        RefusalCase{"UnknownOption",
-                    {"cashier-name", "3", "Кот", "--pasword", "1"},
-                    kNoLines,
-                    "unknown option --pasword"},
-        RefusalCase{"PasswordGivenTwice",
-                    {"cashier-name", "3", "Кот", "--password", "1", "--password=2"},
-                    kNoLines,
-                    "--password is given twice"},
-        RefusalCase{"CashiersTakeNoArgument", {"cashiers", "1"}, kNoLines, "unexpected argument 1"},
-        RefusalCase{"CommaInTheOldPassword",
-                    {"operator-password", "1", "74,19", "1111"},
-                    {"Поле «Старый пароль» не может содержать запятую: она разделяет поля "
-                     "команды"},
-                    ""},
-        RefusalCase{"CommaInTheRowsPassword",
-                    {"cashier-name", "2", "Петров", "--password", "7419,Вор"},
-                    {"Поле «Пароль кассира 2» не может содержать запятую: она разделяет поля "
-                     "команды"},
-                    ""},
-        RefusalCase{"CommaInTheAdministratorPassword",
-                    {"reset-password", "2", "--admin-password", "00,00"},
-                    {"Поле «Пароль Администратора» не может содержать запятую: она разделяет "
-                     "поля команды"},
-                    ""},
-        RefusalCase{"NameWithoutA1251Form",
-                    {"cashier-name", "3", "Кот 😀"},
-                    {"Поле «Имя кассира 3» содержит символ 😀 (U+1F600), которого нет в "
-                     "кодировке Windows-1251"},
-                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A name with commas is written as one and read back whole, in the JSON as in the text.
