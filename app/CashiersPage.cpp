@@ -1,15 +1,11 @@
 #include "CashiersPage.h"
 
-#include "AnswerText.h"
-#include "Commands.h"
-#include "MessageBox.h"
-#include "Results.h"
+#include "CashierNames.h"
+#include "PageHost.h"
 #include "ui_CashiersPage.h"
 
 namespace {
 
-constexpr int kCashiers = 13;
-constexpr int kOperatorInfoFields = 7;  // number, receipts, sales, three sums, name
 const QString kWrite = QStringLiteral("выполнить");
 const QString kSkip = QStringLiteral("не выполнять");
 
@@ -61,49 +57,25 @@ void CashiersPage::StringGrid2SelectCell(int column, int row) {
     if (now == kWrite) setCell(row, 3, kSkip);
 }
 
+// The names read go into column 2 of their rows; passwords and "Запись" stay as they are.
 void CashiersPage::Button34Click() {
-    ResultState& results = MainWindowResults();
-    for (int n = 1; n <= kCashiers; ++n) {
-        results.ErrorCount = 0;  // a count left by an earlier operation is not this row's
-        GetOperatorInfo(0, PrinterResults, 0, n);
-        // The name is field 6: an answer without it is no reading, and a blank put into the row
-        // would be sent as the cashier's name by the next "Записать".
-        if (results.ErrorCount > 0 || results.LastResult.NumFields < kOperatorInfoFields) {
-            ShowWarning("Ошибка чтения информации об операторе!");
-            return;
+    struct GridNames : CashierNameRows {
+        explicit GridNames(CashiersPage& page) : page(page) {}
+        void showName(int number, const std::string& name) override {
+            page.setCell(number, 2, QString::fromStdString(name));
         }
-        setCell(n, 2, AnswerFieldsFrom(results.LastResult, 6));
-    }
-    ShowMessage("Успешно!");
+        CashiersPage& page;
+    } names(*this);
+    PageHost host(*this);
+    ReadCashierNames(host, names);
 }
 
-// Every row to write is checked before the first is sent: a password with a comma or a character
-// the printer cannot take refuses the whole write, naming the cashier and the field.
+// The rows whose "Запись" does not read "не выполнять", with their passwords and names as typed.
 void CashiersPage::Button32Click() {
-    struct Row {
-        int number;
-        std::string password;
-        std::string name;
-    };
-    std::vector<Row> rows;
-    for (int n = 1; n <= kCashiers; ++n) {
-        if (cell(n, 3) == kSkip) continue;
-        const std::optional<std::string> password = PrinterField(
-            cell(n, 1), QStringLiteral("Пароль кассира %1").arg(n), FieldPlace::Middle);
-        if (!password) return;
-        const std::optional<std::string> name =
-            PrinterField(cell(n, 2), QStringLiteral("Имя кассира %1").arg(n), FieldPlace::Last);
-        if (!name) return;
-        rows.push_back({n, *password, *name});
-    }
-    ResultState& results = MainWindowResults();
-    for (const Row& row : rows) {
-        results.ErrorCount = 0;  // a count left by an earlier operation is not this row's
-        SetOperatorName(0, PrinterResults, 0, row.number, row.password.c_str(), row.name.c_str());
-        if (results.ErrorCount > 0) {
-            ShowWarning("Ошибка записи информации об операторе!");
-            return;
-        }
-    }
-    ShowMessage("Успешно!");
+    std::vector<CashierRow> rows;
+    for (int n = 1; n <= kCashiers; ++n)
+        if (cell(n, 3) != kSkip)
+            rows.push_back({n, cell(n, 1).toStdString(), cell(n, 2).toStdString()});
+    PageHost host(*this);
+    WriteCashierNames(host, rows);
 }

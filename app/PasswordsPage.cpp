@@ -1,10 +1,8 @@
 #include "PasswordsPage.h"
 
 #include "AnswerText.h"
-#include "AppSeams.h"
-#include "Commands.h"
-#include "MessageBox.h"
-#include "Results.h"
+#include "OperatorPasswords.h"
+#include "PageHost.h"
 #include "ui_PasswordsPage.h"
 
 PasswordsPage::PasswordsPage(QWidget* parent)
@@ -63,46 +61,20 @@ void PasswordsPage::ComboBox9Change() {
     if (ui_->ComboBox9->currentIndex() >= 0) ui_->Button23->setEnabled(true);
 }
 
-// One password command with the window painted and events let through around it, then its
-// verdict.
-void PasswordsPage::runPasswordCommand(const std::function<void()>& command, const char* failure,
-                                       const char* success) {
-    ResultState& results = MainWindowResults();
-    window()->repaint();
-    results.ErrorCount = 0;
-    app::PumpEvents();
-    command();
-    app::PumpEvents();
-    if (results.ErrorCount > 0)
-        ShowWarning(failure);
-    else
-        ShowMessage(success);
-}
-
-// A password is a field in the middle of its command, or is meant to be typed into one later:
-// none may hold a comma.
+// The window is painted before a password command; the engine lets events through around it.
 void PasswordsPage::Button22Click() {
-    const std::optional<std::string> oldPassword =
-        PrinterField(ui_->Edit19->text(), QStringLiteral("Старый пароль"), FieldPlace::Middle);
-    if (!oldPassword) return;
-    const std::optional<std::string> newPassword =
-        PrinterField(ui_->Edit20->text(), QStringLiteral("Новый пароль"), FieldPlace::Middle);
-    if (!newPassword) return;
-    const int number = ui_->ComboBox7->currentIndex() + 1;
-    runPasswordCommand(
-        [&] {
-            SetOperatorPassword(0, PrinterResultsx, 0, number, oldPassword->c_str(),
-                                newPassword->c_str());
-        },
-        "Ошибка установки нового пароля кассира", "Новый пароль установлен!");
+    const PasswordChange change{ui_->ComboBox7->currentIndex() + 1,
+                                ui_->Edit19->text().toStdString(),
+                                ui_->Edit20->text().toStdString()};
+    window()->repaint();
+    PageHost host(*this);
+    ChangeOperatorPassword(host, change);
 }
 
 void PasswordsPage::Button23Click() {
-    const std::optional<std::string> administrator = PrinterField(
-        ui_->Edit24->text(), QStringLiteral("Пароль Администратора"), FieldPlace::Middle);
-    if (!administrator) return;
-    const int number = ui_->ComboBox9->currentIndex() + 1;
-    runPasswordCommand(
-        [&] { ResetOperatorPassword(0, PrinterResultsx, 0, number, administrator->c_str()); },
-        "Ошибка обнуления пароля кассира", "Пароль обнулен, новое значение пароля - 7419");
+    const PasswordReset reset{ui_->ComboBox9->currentIndex() + 1,
+                              ui_->Edit24->text().toStdString()};
+    window()->repaint();
+    PageHost host(*this);
+    ResetOperatorPasswordTo7419(host, reset);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,8 +38,5 @@ class PasswordsPage : public QWidget {
     void Button23Click();
 
   private:
-    void runPasswordCommand(const std::function<void()>& command, const char* failure,
-                            const char* success);
-
     std::unique_ptr<Ui::PasswordsPage> ui_;
 };

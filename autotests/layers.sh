@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The product folders stand on each other from the ground up, with no arrow back up and no
 # circle: a file may include only headers of its own folder and of the folders it stands on.
+# The windows show what the engines decide: no file of app/ includes the command library.
 # Prints each include that breaks this and fails; silent and 0 when the layers hold.
 # usage: autotests/layers.sh [SOURCE_ROOT]
 set -euo pipefail
@@ -40,4 +41,9 @@ for folder in "${!stands_on[@]}"; do
     done < <(grep -rHo --include='*.cpp' --include='*.h' '^#include "[^"]*"' "$folder" |
                  sed 's/#include "\(.*\)"/\1/')
 done
+while IFS=: read -r file included; do
+    echo "$file includes $included: the windows reach the printer only through the engines"
+    broken=1
+done < <(grep -rHo --include='*.cpp' --include='*.h' '^#include "\(Commands\|Send\)\.h"' app |
+             sed 's/#include "\(.*\)"/\1/')
 exit "$broken"

@@ -153,6 +153,60 @@ INSTANTIATE_TEST_SUITE_P(
                    "😀 (U+1F600)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The operations of the pages "Пароли" and "Кассиры": the operator numbers the pages offer, the
+// administrator's password that has no default, the words, and texts the printer cannot take.
+INSTANTIATE_TEST_SUITE_P(
+    OperatorArguments, JudgedBeforeThePortTest,
+    ::testing::Values(
+        JudgedCase{"ResetWithoutTheAdministratorPassword",
+                   {"reset-password", "3"},
+                   {},
+                   "reset-password needs --admin-password P"},
+        JudgedCase{"AdministratorPasswordWithoutValue",
+                   {"reset-password", "3", "--admin-password"},
+                   {},
+                   "--admin-password needs a value"},
+        JudgedCase{"CashierZero",
+                   {"cashier-name", "0", "Петро"},
+                   {},
+                   "the cashier's number is 1 to 13, not 0"},
+        JudgedCase{"Cashier14",
+                   {"operator-password", "14", "7419", "1"},
+                   {},
+                   "the cashier's number is 1 to 13, not 14"},
+        JudgedCase{
+            "CashierNotANumber", {"reset-password", "x", "--admin-password", "0000"}, {}, "not x"},
+        JudgedCase{"UnknownOption",
+                   {"cashier-name", "3", "Кот", "--pasword", "1"},
+                   {},
+                   "unknown option --pasword"},
+        JudgedCase{"PasswordGivenTwice",
+                   {"cashier-name", "3", "Кот", "--password", "1", "--password=2"},
+                   {},
+                   "--password is given twice"},
+        JudgedCase{"CashiersTakeNoArgument", {"cashiers", "1"}, {}, "unexpected argument 1"},
+        JudgedCase{"CommaInTheOldPassword",
+                   {"operator-password", "1", "74,19", "1111"},
+                   {"Поле «Старый пароль» не может содержать запятую: она разделяет поля "
+                    "команды"},
+                   ""},
+        JudgedCase{"CommaInTheRowsPassword",
+                   {"cashier-name", "2", "Петров", "--password", "7419,Вор"},
+                   {"Поле «Пароль кассира 2» не может содержать запятую: она разделяет поля "
+                    "команды"},
+                   ""},
+        JudgedCase{"CommaInTheAdministratorPassword",
+                   {"reset-password", "2", "--admin-password", "00,00"},
+                   {"Поле «Пароль Администратора» не может содержать запятую: она разделяет "
+                    "поля команды"},
+                   ""},
+        JudgedCase{"NameWithoutA1251Form",
+                   {"cashier-name", "3", "Кот 😀"},
+                   {"Поле «Имя кассира 3» содержит символ 😀 (U+1F600), которого нет в "
+                    "кодировке Windows-1251"},
+                   ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The Z report printed, then the deletion after it was refused unsent: something went out, so
 // this is a failed command (1), not a refusal that sent nothing (3).
 TEST_F(ServiceProgramTest, ARefusalAfterSomethingWasSentIsAFailure) {

@@ -7,7 +7,7 @@ const std::vector<ServiceOperation>& AllOperations() {
     static const std::vector<ServiceOperation> all = [] {
         std::vector<ServiceOperation> operations;
         for (auto family : {PrinterInfoOperations, ReportOperations, CashOperations,
-                            ReceiptOperations, ClockAndModemOperations}) {
+                            ReceiptOperations, ClockAndModemOperations, OperatorOperations}) {
             std::vector<ServiceOperation> entries = family();
             operations.insert(operations.end(), entries.begin(), entries.end());
         }

@@ -53,6 +53,7 @@ std::vector<ServiceOperation> CashOperations();
 std::vector<ServiceOperation> ReceiptOperations();
 std::vector<ServiceOperation> ClockAndModemOperations();
 std::vector<ServiceOperation> PrinterInfoOperations();
+std::vector<ServiceOperation> OperatorOperations();
 
 // Every operation, family after family.
 const std::vector<ServiceOperation>& AllOperations();
