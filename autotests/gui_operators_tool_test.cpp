@@ -100,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          {"operator-password", "3", "7419", "Пароль1"},
                          1},
+        SameRequestsCase{"ReportsOperatorPassword",
+                         [](WindowAndToolTest& test) {
+                             test.passwords().ComboBox7->setCurrentIndex(14);
+                             test.passwords().Edit19->setText("7419");
+                             test.passwords().Edit20->setText("1515");
+                             test.passwords().Button22->click();
+                         },
+                         {"operator-password", "15", "7419", "1515"},
+                         1},
         SameRequestsCase{"ResetPassword",
                          [](WindowAndToolTest& test) {
                              test.passwords().ComboBox9->setCurrentIndex(4);
@@ -107,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                              test.passwords().Button23->click();
                          },
                          {"reset-password", "5", "--admin-password", "0000"},
+                         1},
+        SameRequestsCase{"ResetTheLastOperatorTheBoxOffers",
+                         [](WindowAndToolTest& test) {
+                             test.passwords().ComboBox9->setCurrentIndex(13);
+                             test.passwords().Edit24->setText("0000");
+                             test.passwords().Button23->click();
+                         },
+                         {"reset-password", "14", "--admin-password", "0000"},
                          1},
         SameRequestsCase{"Cashiers",
                          [](WindowAndToolTest& test) { test.cashiers().Button34->click(); },

@@ -34,10 +34,19 @@ class ReportedNames : public CashierNameRows {
     std::string json_;
 };
 
-// The cashier's number: 1 to 13, as the page's boxes offer them.
-std::optional<int> CashierNumber(const std::string& word, std::string& error) {
-    const std::optional<int> number = ParseNumber(word, 1, kCashiers);
-    if (!number) error = "the cashier's number is 1 to 13, not " + word;
+// The operators each operation reaches, as the window's boxes offer them: the cashiers' grid
+// rows 1 to 13; the password change also the programming (14) and reports (15) operators (the
+// box's empty last item, 16, names no operator); the reset 1 to 14.
+constexpr int kLastOperatorWithAPassword = 15;
+constexpr int kLastOperatorToReset = 14;
+
+std::optional<int> OperatorNumber(const std::string& word, int last, std::string& error) {
+    const std::optional<int> number = ParseNumber(word, 1, last);
+    if (!number) {
+        const char* const whose = last == kCashiers ? "cashier's" : "operator's";
+        error = std::string("the ") + whose + " number is 1 to " + std::to_string(last) +
+                ", not " + word;
+    }
     return number;
 }
 
@@ -83,7 +92,7 @@ std::optional<OperationRun> PrepareCashierName(OperationWords words, std::string
     if (!TakeOption(words, "--password", password, error)) return std::nullopt;
     if (!ExpectNoOtherOption(words, error) || !ExpectWordCount(words, 2, 2, error))
         return std::nullopt;
-    const std::optional<int> number = CashierNumber(words[0], error);
+    const std::optional<int> number = OperatorNumber(words[0], kCashiers, error);
     if (!number) return std::nullopt;
     const std::vector<CashierRow> rows{
         {*number, password.value_or(kDefaultCashierPassword), words[1]}};
@@ -96,7 +105,7 @@ std::optional<OperationRun> PrepareOperatorPassword(const OperationWords& words,
                                                     std::string& error) {
     if (!ExpectNoOtherOption(words, error) || !ExpectWordCount(words, 3, 3, error))
         return std::nullopt;
-    const std::optional<int> number = CashierNumber(words[0], error);
+    const std::optional<int> number = OperatorNumber(words[0], kLastOperatorWithAPassword, error);
     if (!number) return std::nullopt;
     const PasswordChange change{*number, words[1], words[2]};
     std::string refusal;
@@ -111,7 +120,7 @@ std::optional<OperationRun> PrepareResetPassword(OperationWords words, std::stri
     if (!ExpectNoOtherOption(words, error) || !ExpectWordCount(words, 1, 1, error))
         return std::nullopt;
     if (!administrator) return error = "reset-password needs --admin-password P", std::nullopt;
-    const std::optional<int> number = CashierNumber(words[0], error);
+    const std::optional<int> number = OperatorNumber(words[0], kLastOperatorToReset, error);
     if (!number) return std::nullopt;
     const PasswordReset reset{*number, *administrator};
     std::string refusal;
@@ -129,9 +138,11 @@ std::vector<ServiceOperation> OperatorOperations() {
          "7419)",
          PrepareCashierName},
         {"operator-password", "N OLD NEW",
-         "set the password of cashier N (1 to 13) from OLD to NEW", PrepareOperatorPassword},
+         "set the password of operator N from OLD to NEW: cashiers 1 to 13, 14 the programming "
+         "operator, 15 the reports operator",
+         PrepareOperatorPassword},
         {"reset-password", "N --admin-password P",
-         "reset the password of cashier N (1 to 13) to 7419 with the administrator's password P "
+         "reset the password of operator N (1 to 14) to 7419 with the administrator's password P "
          "(no default)",
          PrepareResetPassword},
     };
