@@ -391,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(EnduranceRunTest, FirstDiagnosticsFailing) {
     printer.nakCommands = {90};
-    ASSERT_EQ(Run(), Outcome::Refused);
+    ASSERT_EQ(Run(), Outcome::NoAnswer) << "the run ends as its identification did";
+    EXPECT_FALSE(run.passesBegan());
     EXPECT_EQ(recorder.messages, (Lines{"Ошибка приема команды", "Ошибка получения информации"}));
     EXPECT_EQ(around.busy, 0);
 }

@@ -40,7 +40,7 @@ Outcome EnduranceRun::run() {
     if (const std::optional<Outcome> refused = startChecks()) return *refused;
     around_.setButtons(false, true);
     around_.runState().StopRequested = false;
-    diagnosticsRead();
+    identifyPrinter();
     if (!programReceiptHeader()) {
         // A line that went with the port is no refusal by the printer: the run just stops.
         if (PortLost() && checkpoint() == Flow::Stop) return Outcome::Stopped;
@@ -66,9 +66,10 @@ Outcome EnduranceRun::run() {
 
 // The printer answers, may be tested, and the passes and the pause are numbers.
 std::optional<Outcome> EnduranceRun::startChecks() {
-    if (!diagnosticsRead()) {
+    // No identification: the run ends as that request did (no answer, or the printer's error).
+    if (const Outcome read = identifyPrinter(); read != Outcome::Done) {
         around_.runState().BusyCode = 0;
-        return Outcome::Refused;
+        return read;
     }
     const RetData& diagnostics = MainWindowResults().LastResult;
     SetPassThrough(SwitchesAskForPassThrough(diagnostics) ? 1 : 0);
@@ -84,11 +85,10 @@ std::optional<Outcome> EnduranceRun::startChecks() {
 }
 
 // Asks the printer for its diagnostic information; says so when it cannot be had.
-bool EnduranceRun::diagnosticsRead() {
-    if (JudgedCall([] { return GetDiagnostics(0, PrinterResults, 0, 1); }) == Outcome::Done)
-        return true;
-    around_.showWarning("Ошибка получения информации");
-    return false;
+Outcome EnduranceRun::identifyPrinter() {
+    const Outcome read = JudgedCall([] { return GetDiagnostics(0, PrinterResults, 0, 1); });
+    if (read != Outcome::Done) around_.showWarning("Ошибка получения информации");
+    return read;
 }
 
 // The run header and the summary: a title, the date and time, maybe a total, the stars.

@@ -24,7 +24,9 @@ class EnduranceRun {
 
     // How the run ended:
     // - Done: every pass ran; the summary is in the log;
-    // - Refused: a start check failed (message shown);
+    // - NoAnswer or PrinterError with passesBegan() false: the printer's identification could
+    //   not be had (message shown);
+    // - Refused: the passes or the pause are no numbers (message shown);
     // - PrinterNotReady: the printer may not be tested: dialog shown, application ended;
     // - PrinterError: a receipt failure ended the run, or, with passesBegan() false, a receipt
     //   header line was refused and the application ended;
@@ -60,7 +62,7 @@ class EnduranceRun {
     };
 
     std::optional<Outcome> startChecks();
-    bool diagnosticsRead();
+    Outcome identifyPrinter();
     bool passesStartChecks();
     bool programReceiptHeader();
     void writeDatedLines(const char* title, const std::string& total);
