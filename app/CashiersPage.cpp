@@ -59,7 +59,7 @@ void CashiersPage::StringGrid2SelectCell(int column, int row) {
 
 // The names read go into column 2 of their rows; passwords and "Запись" stay as they are.
 void CashiersPage::Button34Click() {
-    struct GridNames : CashierNameRows {
+    struct GridNames : CashierGridControls {
         explicit GridNames(CashiersPage& page) : page(page) {}
         void showName(int number, const std::string& name) override {
             page.setCell(number, 2, QString::fromStdString(name));

@@ -1,16 +1,16 @@
 #include "CustomerDisplayPage.h"
 
 #include "CustomerDisplayTest.h"
-#include "MainWindowSurroundings.h"
+#include "MainWindowHost.h"
 #include "ui_CustomerDisplayPage.h"
 
 namespace {
 
-class CustomerDisplayWindowSurroundings
-    : public MainWindowSurroundings<CustomerDisplaySurroundings> {
+class CustomerDisplayWindowHost
+    : public MainWindowHost<CustomerDisplayHost> {
   public:
-    explicit CustomerDisplayWindowSurroundings(CustomerDisplayPage& page)
-        : MainWindowSurroundings(*page.mainWindow()), page_(page) {}
+    explicit CustomerDisplayWindowHost(CustomerDisplayPage& page)
+        : MainWindowHost(*page.mainWindow()), page_(page) {}
 
     std::string repetitionsText() override { return text(page_.ui()->Edit2); }
     std::string characterText() override { return text(page_.ui()->Edit4); }
@@ -46,7 +46,7 @@ void CustomerDisplayPage::showRunning(bool running) {
 }
 
 void CustomerDisplayPage::Button7Click() {
-    CustomerDisplayWindowSurroundings surroundings(*this);
+    CustomerDisplayWindowHost surroundings(*this);
     CustomerDisplayTest(surroundings).alphabet();
 }
 
@@ -55,12 +55,12 @@ void CustomerDisplayPage::Button11Click() {
 }
 
 void CustomerDisplayPage::Button8Click() {
-    CustomerDisplayWindowSurroundings surroundings(*this);
+    CustomerDisplayWindowHost surroundings(*this);
     CustomerDisplayTest(surroundings).character();
 }
 
 void CustomerDisplayPage::Button9Click() {
-    CustomerDisplayWindowSurroundings surroundings(*this);
+    CustomerDisplayWindowHost surroundings(*this);
     CustomerDisplayTest(surroundings).lines();
 }
 

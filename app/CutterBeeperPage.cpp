@@ -1,7 +1,7 @@
 #include "CutterBeeperPage.h"
 
 #include "CutterBeeperTest.h"
-#include "MainWindowSurroundings.h"
+#include "MainWindowHost.h"
 #include "ui_CutterBeeperPage.h"
 
 namespace {
@@ -15,10 +15,10 @@ struct GroupControls {
     QLabel* count;
 };
 
-class CutterBeeperWindowSurroundings : public MainWindowSurroundings<CutterBeeperSurroundings> {
+class CutterBeeperWindowHost : public MainWindowHost<CutterBeeperHost> {
   public:
-    CutterBeeperWindowSurroundings(TForm1& window, Ui::CutterBeeperPage& page)
-        : MainWindowSurroundings(window), page_(page) {}
+    CutterBeeperWindowHost(TForm1& window, Ui::CutterBeeperPage& page)
+        : MainWindowHost(window), page_(page) {}
 
     // Only a text that is one of the items selects it: "25" typed in selects nothing.
     int cycleIndex(CutterBeeperGroup group) override {
@@ -78,7 +78,7 @@ CutterBeeperPage::~CutterBeeperPage() = default;
 // Runs one of the page's tests with the window as its surroundings.
 template <typename Test>
 void CutterBeeperPage::withTest(Test test) {
-    CutterBeeperWindowSurroundings surroundings(*mainWindow_, *ui_);
+    CutterBeeperWindowHost surroundings(*mainWindow_, *ui_);
     CutterBeeperTest engine(surroundings);
     test(engine);
 }

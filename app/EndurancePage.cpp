@@ -2,7 +2,7 @@
 
 #include "AppSeams.h"
 #include "EnduranceRun.h"
-#include "EnduranceWindowSurroundings.h"
+#include "EnduranceWindowHost.h"
 #include "Mainform.h"
 #include "MessageBox.h"
 #include "PasswordsPage.h"
@@ -31,7 +31,7 @@ void EndurancePage::attach(TForm1* mainWindow, TForm4* stateDialog) {
 
 void EndurancePage::Button3Click() {
     if (!mainWindow_->passwordsPage().testPasswordsFit()) return;
-    EnduranceWindowSurroundings surroundings(*this);
+    EnduranceWindowHost surroundings(*this);
     EnduranceRun(surroundings).run();
     ui_->LabelProgress->clear();
 }

@@ -5,7 +5,7 @@
 
 #include "CalendarDateBox.h"
 #include "NaturalWidths.h"
-#include "MainWindowSurroundings.h"
+#include "MainWindowHost.h"
 #include "PrintTest.h"
 #include "Receipts.h"
 #include "Reports.h"
@@ -14,10 +14,10 @@
 
 namespace {
 
-class PrintTestWindowSurroundings : public MainWindowSurroundings<PrintTestSurroundings> {
+class PrintTestWindowHost : public MainWindowHost<PrintTestHost> {
   public:
-    PrintTestWindowSurroundings(TForm1& window, Ui::ExtraFunctionsPage& page)
-        : MainWindowSurroundings(window), page_(page) {}
+    PrintTestWindowHost(TForm1& window, Ui::ExtraFunctionsPage& page)
+        : MainWindowHost(window), page_(page) {}
 
     std::string characterText() override { return page_.Edit3->text().toStdString(); }
     std::string linesText() override { return page_.Edit7->text().toStdString(); }
@@ -55,7 +55,7 @@ void ExtraFunctionsPage::FillDefaults() {
 }
 
 void ExtraFunctionsPage::Button12Click() {
-    PrintTestWindowSurroundings surroundings(*mainWindow_, *ui_);
+    PrintTestWindowHost surroundings(*mainWindow_, *ui_);
     PrintTest(surroundings).run();
 }
 

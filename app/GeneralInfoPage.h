@@ -10,7 +10,7 @@ class GeneralInfoPage;
 }
 
 // Page "Общая информация": the printer's identification, asked afresh at every visit.
-class GeneralInfoPage : public QWidget, private PrinterInfoView {
+class GeneralInfoPage : public QWidget, private PrinterInfoControls {
     Q_OBJECT
   public:
     explicit GeneralInfoPage(QWidget* parent = nullptr);

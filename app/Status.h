@@ -11,7 +11,7 @@ class TForm4;
 }
 
 // The incorrect-state dialog: asks the printer by itself and lists why it may not be tested.
-class TForm4 : public QDialog, private StateProblemsView {
+class TForm4 : public QDialog, private StateProblemsControls {
     Q_OBJECT
   public:
     explicit TForm4(QWidget* parent = nullptr);

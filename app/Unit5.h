@@ -10,7 +10,7 @@ class TForm5;
 }
 
 // The status-bytes window: the six status bytes of the last exchange, bit by bit.
-class TForm5 : public QDialog, private StatusBytesView {
+class TForm5 : public QDialog, private StatusBytesControls {
     Q_OBJECT
   public:
     explicit TForm5(QWidget* parent = nullptr);

@@ -11,7 +11,7 @@
 #include "LinkState.h"
 #include "LongTestGuard.h"
 #include "MessageRecorder.h"
-#include "RecordingSurroundings.h"
+#include "RecordingEnduranceHost.h"
 #include "Results.h"
 #include "Windows1251.h"
 
@@ -60,7 +60,7 @@ class EnduranceRunTest : public InMemoryPrinterFixture {
                                               [&](const auto& s) { return s.command == command; }));
     }
 
-    RecordingSurroundings around;
+    RecordingEnduranceHost around;
     MessageRecorder recorder;
     EnduranceRun run{around};
 };

@@ -13,7 +13,7 @@
 namespace {
 
 // The print test's page with its two inputs, and no window around it.
-class PrintTestRecorder : public PrintTestSurroundings {
+class PrintTestRecorder : public PrintTestHost {
   public:
     std::string character = "Ш";
     std::string lines = "3";

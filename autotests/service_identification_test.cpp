@@ -26,7 +26,7 @@ namespace {
 using Texts = std::vector<std::string>;
 
 // Every view at once, recording what it is given.
-class RecordingViews : public PrinterInfoView, public StatusBytesView, public StateProblemsView {
+class RecordingViews : public PrinterInfoControls, public StatusBytesControls, public StateProblemsControls {
   public:
     void showIdentification(const PrinterIdentification& shown) override {
         parts.push_back("identification " + shown.serialNumber + " " + shown.fiscalNumber + " " +

@@ -25,7 +25,7 @@ class CountingHost : public WindowlessHost {
 };
 
 // The names shown, as "number name".
-class ShownNames : public CashierNameRows {
+class ShownNames : public CashierGridControls {
   public:
     void showName(int number, const std::string& name) override {
         shown.push_back(std::to_string(number) + " " + name);

@@ -20,7 +20,7 @@ constexpr double kExchanges = 1 + 120 + 120 + 1;
 constexpr double kFloorSeconds = kExchanges * 0.100;
 
 // The test with nothing around it: no window, no pauses, no stop.
-class QuietSurroundings : public CustomerDisplaySurroundings {
+class QuietDisplayHost : public CustomerDisplayHost {
   public:
     std::string repetitionsText() override { return "1"; }
     std::string characterText() override { return "Ш"; }
@@ -48,7 +48,7 @@ void DisplayAlphabetRepetition(benchmark::State& state) {
     }
     emulator::RunControlCommand(printer, "codepage 1251");
     SetPassThrough(1);
-    QuietSurroundings surroundings;
+    QuietDisplayHost surroundings;
     const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) CustomerDisplayTest(surroundings).alphabet();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;

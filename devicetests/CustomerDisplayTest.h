@@ -11,7 +11,7 @@
 #include "Host.h"
 #include "Outcome.h"
 
-class CustomerDisplaySurroundings : public Host {
+class CustomerDisplayHost : public Host {
   public:
     // Inputs as typed.
     virtual std::string repetitionsText() = 0;
@@ -26,8 +26,8 @@ class CustomerDisplaySurroundings : public Host {
 
 class CustomerDisplayTest {
   public:
-    explicit CustomerDisplayTest(CustomerDisplaySurroundings& surroundings)
-        : around_(surroundings) {}
+    explicit CustomerDisplayTest(CustomerDisplayHost& host)
+        : around_(host) {}
 
     // Done: every repetition ran, verdict shown; Stopped: a stop request, "Тест остановлен"
     // shown; Refused: the repetitions are not a number, message shown, nothing sent;
@@ -45,5 +45,5 @@ class CustomerDisplayTest {
     void finish();
     void showVerdict(bool failed);
 
-    CustomerDisplaySurroundings& around_;
+    CustomerDisplayHost& around_;
 };

@@ -11,7 +11,7 @@
 
 enum class CutterBeeperGroup { Cutter, Beeper };
 
-class CutterBeeperSurroundings : public Host {
+class CutterBeeperHost : public Host {
   public:
     // The group's cycle box: the selected position, -1 when no item is selected.
     virtual int cycleIndex(CutterBeeperGroup group) = 0;
@@ -29,7 +29,7 @@ class CutterBeeperSurroundings : public Host {
 
 class CutterBeeperTest {
   public:
-    explicit CutterBeeperTest(CutterBeeperSurroundings& surroundings) : around_(surroundings) {}
+    explicit CutterBeeperTest(CutterBeeperHost& host) : around_(host) {}
 
     // One cut or one beep; the verdict in the group's result label.
     void single(CutterBeeperGroup group);
@@ -45,5 +45,5 @@ class CutterBeeperTest {
     void endCycles(CutterBeeperGroup group);
     Outcome stopCycles(CutterBeeperGroup group);
 
-    CutterBeeperSurroundings& around_;
+    CutterBeeperHost& around_;
 };

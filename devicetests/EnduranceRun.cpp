@@ -25,7 +25,7 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-EnduranceRun::EnduranceRun(EnduranceSurroundings& surroundings) : around_(surroundings) {}
+EnduranceRun::EnduranceRun(EnduranceHost& host) : around_(host) {}
 
 Outcome EnduranceRun::run() {
     passesBegan_ = false;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "EnduranceSurroundings.h"
+#include "EnduranceHost.h"
 #include "Outcome.h"
 
 struct ReceiptSubtest;
@@ -20,7 +20,7 @@ const char* EnduranceSubtestTitle(int number);
 
 class EnduranceRun {
   public:
-    explicit EnduranceRun(EnduranceSurroundings& surroundings);
+    explicit EnduranceRun(EnduranceHost& host);
 
     // How the run ended:
     // - Done: every pass ran; the summary is in the log;
@@ -104,7 +104,7 @@ class EnduranceRun {
     Flow checkpoint();
     Flow abort(const char* line);
 
-    EnduranceSurroundings& around_;
+    EnduranceHost& around_;
     int passes_ = 0;
     int pass_ = 0;
     int delay_ = 0;

@@ -10,7 +10,7 @@
 #include "Host.h"
 #include "Outcome.h"
 
-class PrintTestSurroundings : public Host {
+class PrintTestHost : public Host {
   public:
     virtual std::string characterText() = 0;  // as typed; its first character is printed
     virtual std::string linesText() = 0;      // number of lines, as typed
@@ -18,7 +18,7 @@ class PrintTestSurroundings : public Host {
 
 class PrintTest {
   public:
-    explicit PrintTest(PrintTestSurroundings& surroundings) : around_(surroundings) {}
+    explicit PrintTest(PrintTestHost& host) : around_(host) {}
 
     // Done: the receipt was opened, printed and closed;
     // PrinterError, NoAnswer: a step failed (NoAnswer when the printer did not answer it); the
@@ -33,5 +33,5 @@ class PrintTest {
     Outcome printReceipt(const std::string& line, int lines);
     Outcome stop();
 
-    PrintTestSurroundings& around_;
+    PrintTestHost& around_;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
 // What every engine gets from the place it runs in (a window page, a command-line tool, a test
-// recorder), in small parts with one name each. An engine's own surroundings add only the
-// inputs and outputs of its page. Texts are UTF-8 unless said otherwise.
+// recorder), in small parts with one name each. An engine's own host adds only the inputs and
+// outputs of its page; an engine whose page has none takes Host, or just the part it uses.
+// Texts are UTF-8 unless said otherwise.
 
 #include <string>
 

@@ -31,7 +31,7 @@ std::vector<TypedText> TypedTextsOf(const std::vector<CashierRow>& rows) {
 
 }  // namespace
 
-Outcome ReadCashierNames(Host& host, CashierNameRows& rows) {
+Outcome ReadCashierNames(Host& host, CashierGridControls& rows) {
     for (int number = 1; number <= kCashiers; ++number) {
         Outcome outcome =
             JudgedCall([number] { return GetOperatorInfo(0, PrinterResults, 0, number); });

@@ -12,9 +12,9 @@
 inline constexpr int kCashiers = 13;
 
 // Where the names read go: the page's grid, a tool's report.
-class CashierNameRows {
+class CashierGridControls {
   public:
-    virtual ~CashierNameRows() = default;
+    virtual ~CashierGridControls() = default;
     // The name of cashier `number` (1 to 13) as the printer gave it (UTF-8).
     virtual void showName(int number, const std::string& name) = 0;
 };
@@ -22,7 +22,7 @@ class CashierNameRows {
 // Asks the printer for operators 1 to 13 in order (command 112) and shows each name as it comes.
 // The first call that fails, or whose answer lacks the name, ends it with "Ошибка чтения
 // информации об операторе!"; the names shown before stay. Otherwise "Успешно!".
-Outcome ReadCashierNames(Host& host, CashierNameRows& rows);
+Outcome ReadCashierNames(Host& host, CashierGridControls& rows);
 
 // One row to write: the cashier's number, password and name as typed (UTF-8).
 struct CashierRow {

@@ -39,7 +39,7 @@ std::string TaxNumberText(const std::vector<std::string>& fields) {
     return (kind.rfind('0', 0) == 0 ? "ПН" : "IД") + FieldOrEmpty(fields, 0);
 }
 
-Outcome ReadPrinterInfo(Messages& messages, PrinterInfoView& view) {
+Outcome ReadPrinterInfo(Messages& messages, PrinterInfoControls& view) {
     Outcome outcome = JudgedCall([] { return GetDiagnostics(0, PrinterResultsx, 0, 1); });
     if (outcome != Outcome::Done) return Failed(messages, outcome);
     view.showIdentification(IdentificationFrom(LastAnswerFields()));

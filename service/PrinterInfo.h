@@ -29,9 +29,9 @@ struct PrinterTaxState {
 
 // Where the values go, part by part as they arrive: a failed query leaves the later parts as
 // they were.
-class PrinterInfoView {
+class PrinterInfoControls {
   public:
-    virtual ~PrinterInfoView() = default;
+    virtual ~PrinterInfoControls() = default;
     virtual void showIdentification(const PrinterIdentification& identification) = 0;
     virtual void showTaxNumber(const std::string& text) = 0;
     virtual void showTaxState(const PrinterTaxState& state) = 0;
@@ -43,4 +43,4 @@ std::string TaxNumberText(const std::vector<std::string>& fields);
 
 // Asks the three queries in turn and shows each part. The first that fails stops it with
 // "Ошибка получения информации"; its outcome is returned.
-Outcome ReadPrinterInfo(Messages& messages, PrinterInfoView& view);
+Outcome ReadPrinterInfo(Messages& messages, PrinterInfoControls& view);

@@ -4,7 +4,7 @@
 #include "JudgedCall.h"
 #include "PrinterReadiness.h"
 
-Outcome CheckPrinterState(Messages& messages, StateProblemsView& view) {
+Outcome CheckPrinterState(Messages& messages, StateProblemsControls& view) {
     ResultState& dialog = StateDialogResults();
     const Outcome outcome =
         JudgedCall([] { return GetDiagnostics(0, PrinterResults3, 0, 1); }, dialog);

@@ -10,12 +10,12 @@
 #include "Outcome.h"
 
 // Where the problem lines go, in the order they are found.
-class StateProblemsView {
+class StateProblemsControls {
   public:
-    virtual ~StateProblemsView() = default;
+    virtual ~StateProblemsControls() = default;
     virtual void listProblem(const std::string& line) = 0;  // UTF-8
 };
 
 // Asks the printer for its diagnostics and lists each problem its state shows. When the query
 // fails: "Ошибка получения информации", nothing listed, the query's outcome returned.
-Outcome CheckPrinterState(Messages& messages, StateProblemsView& view);
+Outcome CheckPrinterState(Messages& messages, StateProblemsControls& view);

@@ -88,7 +88,7 @@ StatusByteSet LastStatusBytes() {
     return bytes;
 }
 
-Outcome RefreshStatusBytes(Messages& messages, StatusBytesView& view) {
+Outcome RefreshStatusBytes(Messages& messages, StatusBytesControls& view) {
     const Outcome outcome = JudgedCall([] { return GetStatus(0, PrinterResults, 0, 0); });
     if (outcome == Outcome::Refused) return outcome;
     if (MainWindowResults().LastResult.Flags & rfTimeout) {

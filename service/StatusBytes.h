@@ -33,9 +33,9 @@ bool StatusBitShown(const StatusBit& bit, const StatusByteSet& bytes);
 StatusByteSet LastStatusBytes();
 
 // Where fresh status bytes go.
-class StatusBytesView {
+class StatusBytesControls {
   public:
-    virtual ~StatusBytesView() = default;
+    virtual ~StatusBytesControls() = default;
     virtual void showStatusBytes(const StatusByteSet& bytes) = 0;
 };
 
@@ -44,4 +44,4 @@ class StatusBytesView {
 // регистратор не отвечает!" and shows nothing (NoAnswer). Any other answer is shown, error bits
 // and all: Done when the answer was valid (the bits it reports are the state asked for), NoAnswer
 // after a NAK or a bad checksum.
-Outcome RefreshStatusBytes(Messages& messages, StatusBytesView& view);
+Outcome RefreshStatusBytes(Messages& messages, StatusBytesControls& view);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessSurroundings.h"
+#include "HeadlessHost.h"
 #include "PrinterRecord.h"
 #include "ProgressBoard.h"
 

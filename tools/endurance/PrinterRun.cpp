@@ -95,7 +95,7 @@ PrinterRunEnd RunPrinter(const HeadlessSettings& settings, PrinterRunSetup setup
     }
     std::unique_ptr<ThreadLinkSetup> link;
     if (setup.link) link = std::make_unique<ThreadLinkSetup>(*setup.link, setup.traceLabel);
-    HeadlessSurroundings surroundings(settings, std::move(setup.output));
+    HeadlessHost surroundings(settings, std::move(setup.output));
     SetPortLossHandler([&surroundings] { surroundings.portLost(); });
     EnduranceRun run(surroundings);
     const Outcome outcome = run.run();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "HeadlessSurroundings.h"
+#include "HeadlessHost.h"
 
 class LinkSetup;
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "BurnIn.h"
-#include "HeadlessSurroundings.h"
+#include "HeadlessHost.h"
 #include "HtmlReport.h"
 #include "Link.h"
 #include "LinkOptions.h"
@@ -217,8 +217,8 @@ std::unique_ptr<emulator::PtyPrinter> StartDemoPrinter(HeadlessSettings& setting
 // ends an exchange that a printer keeps waiting with SYN, so the checkpoint comes at once: a
 // service manager or a dropped ssh session sends only one signal and waits for no one.
 void Interrupt(int signal) {
-    if (signal != SIGINT || HeadlessSurroundings::interrupted) AbandonExchange();
-    HeadlessSurroundings::interrupted = 1;
+    if (signal != SIGINT || HeadlessHost::interrupted) AbandonExchange();
+    HeadlessHost::interrupted = 1;
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 constexpr const char* kDefaultCashierPassword = "7419";
 
 // The names read: one line each, and one JSON array "cashiers".
-class ReportedNames : public CashierNameRows {
+class ReportedNames : public CashierGridControls {
   public:
     void showName(int number, const std::string& name) override {
         lines_.push_back("Кассир " + std::to_string(number) + ": " + name);

@@ -24,7 +24,7 @@ std::string HexByte(std::uint8_t value) {
 }
 
 // The general information page's boxes, in the order the printer's answers fill them.
-class InfoReport : public PrinterInfoView {
+class InfoReport : public PrinterInfoControls {
   public:
     explicit InfoReport(OperationReport& values) : values_(values) {}
 
@@ -76,7 +76,7 @@ void ReportStatusBytes(OperationReport& values, const StatusByteSet& bytes) {
 }
 
 // Fresh status bytes, kept until the operation knows they came in a valid answer.
-class FreshStatusBytes : public StatusBytesView {
+class FreshStatusBytes : public StatusBytesControls {
   public:
     void showStatusBytes(const StatusByteSet& bytes) override { shown = bytes; }
     std::optional<StatusByteSet> shown;

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "EnduranceSurroundings.h"
+#include "EnduranceHost.h"
 #include "MessageBox.h"
 
 // An endurance run's surroundings for tests: inputs as set, everything the run does recorded,
 // pauses that do not sleep and a clock that stands still.
-class RecordingSurroundings : public EnduranceSurroundings {
+class RecordingEnduranceHost : public EnduranceHost {
   public:
     std::string passes = "1";
     std::string pause = "0";
@@ -17,7 +17,7 @@ class RecordingSurroundings : public EnduranceSurroundings {
     int cashier = 1;
     std::string password = "7419";
     // Called at every checkpoint with the number of lines logged so far.
-    std::function<void(RecordingSurroundings&)> atCheckpoint = [](RecordingSurroundings&) {};
+    std::function<void(RecordingEnduranceHost&)> atCheckpoint = [](RecordingEnduranceHost&) {};
     std::function<void(const std::string& line)> atLogLine = [](const std::string&) {};
 
     std::vector<std::string> log;

@@ -9,7 +9,7 @@
 // What an endurance run needs from the place it runs in (the main window, the headless runner or
 // a test): the host's messages, event points and run state, the test passwords, and the page's
 // own inputs and outputs. Texts are UTF-8 unless said otherwise.
-class EnduranceSurroundings : public Host, public Passwords {
+class EnduranceHost : public Host, public Passwords {
   public:
     // Inputs, read when the run needs them.
     virtual std::string passesText() = 0;        // once, at the start

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "EnduranceSurroundings.h"
-#include "MainWindowSurroundings.h"
+#include "EnduranceHost.h"
+#include "MainWindowHost.h"
 
 class EndurancePage;
 
 // An endurance run in the main window: inputs from the pages, the log in RichEdit1, buttons and
 // messages as the window shows them.
-class EnduranceWindowSurroundings : public MainWindowSurroundings<EnduranceSurroundings> {
+class EnduranceWindowHost : public MainWindowHost<EnduranceHost> {
   public:
-    explicit EnduranceWindowSurroundings(EndurancePage& page);
+    explicit EnduranceWindowHost(EndurancePage& page);
 
     std::string passesText() override;
     std::string pauseText() override;

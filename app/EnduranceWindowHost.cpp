@@ -1,4 +1,4 @@
-#include "EnduranceWindowSurroundings.h"
+#include "EnduranceWindowHost.h"
 
 #include <QScrollBar>
 
@@ -8,65 +8,65 @@
 #include "Status.h"
 #include "ui_EndurancePage.h"
 
-EnduranceWindowSurroundings::EnduranceWindowSurroundings(EndurancePage& page)
-    : MainWindowSurroundings(*page.mainWindow()), page_(page) {}
+EnduranceWindowHost::EnduranceWindowHost(EndurancePage& page)
+    : MainWindowHost(*page.mainWindow()), page_(page) {}
 
-std::string EnduranceWindowSurroundings::passesText() {
+std::string EnduranceWindowHost::passesText() {
     return page_.ui()->ComboBox2->currentText().toStdString();
 }
 
-std::string EnduranceWindowSurroundings::pauseText() {
+std::string EnduranceWindowHost::pauseText() {
     return page_.ui()->Edit1->text().toStdString();
 }
 
-bool EnduranceWindowSurroundings::skipFiscal() {
+bool EnduranceWindowHost::skipFiscal() {
     return page_.ui()->CheckBox1->isChecked();
 }
 
-int EnduranceWindowSurroundings::testCashier() {
+int EnduranceWindowHost::testCashier() {
     return page_.mainWindow()->passwordsPage().testCashier();
 }
 
-std::string EnduranceWindowSurroundings::cashierPassword() {
+std::string EnduranceWindowHost::cashierPassword() {
     return page_.mainWindow()->passwordsPage().cashierPassword();
 }
 
-std::string EnduranceWindowSurroundings::programmingPassword() {
+std::string EnduranceWindowHost::programmingPassword() {
     return page_.mainWindow()->passwordsPage().programmingPassword();
 }
 
-std::string EnduranceWindowSurroundings::reportsPassword() {
+std::string EnduranceWindowHost::reportsPassword() {
     return page_.mainWindow()->passwordsPage().reportsPassword();
 }
 
-int EnduranceWindowSurroundings::timerWaitMs() {
+int EnduranceWindowHost::timerWaitMs() {
     return page_.timerWaitMs();
 }
 
-void EnduranceWindowSurroundings::appendLog(const std::string& line) {
+void EnduranceWindowHost::appendLog(const std::string& line) {
     page_.ui()->RichEdit1->appendPlainText(QString::fromStdString(line));
 }
 
-void EnduranceWindowSurroundings::setButtons(bool startEnabled, bool stopEnabled) {
+void EnduranceWindowHost::setButtons(bool startEnabled, bool stopEnabled) {
     page_.ui()->Button3->setEnabled(startEnabled);
     page_.ui()->Button4->setEnabled(stopEnabled);
 }
 
-void EnduranceWindowSurroundings::showProgress(int pass, int passes, int subtest) {
+void EnduranceWindowHost::showProgress(int pass, int passes, int subtest) {
     page_.ui()->LabelProgress->setText(
         QStringLiteral("Проход %1 из %2, подтест %3").arg(pass).arg(passes).arg(subtest));
 }
 
-void EnduranceWindowSurroundings::scrollLog() {
+void EnduranceWindowHost::scrollLog() {
     QScrollBar* bar = page_.ui()->RichEdit1->verticalScrollBar();
     bar->setValue(bar->maximum());
     page_.ui()->RichEdit1->repaint();
 }
 
-void EnduranceWindowSurroundings::showStateDialogAndEnd() {
+void EnduranceWindowHost::showStateDialogAndEnd() {
     page_.stateDialog()->ShowAndEndApplication();
 }
 
-void EnduranceWindowSurroundings::endApplication() {
+void EnduranceWindowHost::endApplication() {
     app::TerminateApplication();
 }

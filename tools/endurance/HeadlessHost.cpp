@@ -1,4 +1,4 @@
-#include "HeadlessSurroundings.h"
+#include "HeadlessHost.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,61 +17,61 @@
 #include "TestLog.h"
 #include "Windows1251.h"
 
-volatile std::sig_atomic_t HeadlessSurroundings::interrupted = 0;
+volatile std::sig_atomic_t HeadlessHost::interrupted = 0;
 
-std::string HeadlessSurroundings::cashierPassword() {
+std::string HeadlessHost::cashierPassword() {
     return Utf8ToWindows1251(settings_.passwords.cashierPassword);
 }
 
-std::string HeadlessSurroundings::programmingPassword() {
+std::string HeadlessHost::programmingPassword() {
     return Utf8ToWindows1251(settings_.passwords.programmingPassword);
 }
 
-std::string HeadlessSurroundings::reportsPassword() {
+std::string HeadlessHost::reportsPassword() {
     return Utf8ToWindows1251(settings_.passwords.reportsPassword);
 }
 
-void HeadlessSurroundings::appendLog(const std::string& line) {
+void HeadlessHost::appendLog(const std::string& line) {
     if (output_.logFile) output_.logFile->append(line);
     if (output_.echoLog && outputError_.empty()) writeOutput(line);
 }
 
 // Standard output that cannot be written (a full disk, a reader that went away) is said once on
 // standard error; the run goes on, and --log still gets the whole log.
-void HeadlessSurroundings::writeOutput(const std::string& line) {
+void HeadlessHost::writeOutput(const std::string& line) {
     errno = 0;
     if (std::printf("%s\n", line.c_str()) >= 0 && std::fflush(stdout) == 0) return;
     outputError_ = std::strerror(errno != 0 ? errno : EIO);
     std::fprintf(stderr, "Журнал не выводится на стандартный вывод: %s\n", outputError_.c_str());
 }
 
-void HeadlessSurroundings::show(const std::string& text, MessageKind kind) {
+void HeadlessHost::show(const std::string& text, MessageKind kind) {
     ShowMessage(text, kind);
 }
 
-void HeadlessSurroundings::portLost() {
+void HeadlessHost::portLost() {
     output_.tell(PortLostText(settings_.line.port));
     state_.StopRequested = true;
 }
 
-void HeadlessSurroundings::showProgress(int pass, int passes, int subtest) {
+void HeadlessHost::showProgress(int pass, int passes, int subtest) {
     if (output_.record) output_.record->subtestStarted(pass, passes, subtest, state_.TotalErrors);
 }
 
-void HeadlessSurroundings::letEventsThrough() {
+void HeadlessHost::letEventsThrough() {
     if (output_.record) output_.record->errorsNow(state_.TotalErrors);
     if (interrupted) state_.StopRequested = true;
 }
 
 // A pause; an interrupt cuts it short so that the next checkpoint stops the run.
-void HeadlessSurroundings::wait(int milliseconds) {
+void HeadlessHost::wait(int milliseconds) {
     for (int left = milliseconds; left > 0 && !interrupted; left -= 50) {
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 50)));
     }
 }
 
 // What the incorrect-state dialog would list, asked of the printer afresh.
-void HeadlessSurroundings::showStateDialogAndEnd() {
+void HeadlessHost::showStateDialogAndEnd() {
     stateRefused_ = true;
     ResultState dialog;
     BindStateDialogResults(&dialog);

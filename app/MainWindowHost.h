@@ -9,14 +9,14 @@
 #include "MessageBox.h"
 
 // The main window as the host of an engine: its message boxes, its events, its painted pauses
-// and its run state. A page's own surroundings (an engine's Host with the page's inputs and
-// outputs) get these from here and add only what the page has.
-template <typename Surroundings>
-class MainWindowSurroundings : public Surroundings {
-    static_assert(std::is_base_of_v<Host, Surroundings>, "an engine's surroundings are a Host");
+// and its run state. An engine's own host (a Host with the page's inputs and outputs) gets
+// these from here and adds only what the page has.
+template <typename EngineHost>
+class MainWindowHost : public EngineHost {
+    static_assert(std::is_base_of_v<Host, EngineHost>, "an engine's host is a Host");
 
   public:
-    explicit MainWindowSurroundings(TForm1& window) : window_(window) {}
+    explicit MainWindowHost(TForm1& window) : window_(window) {}
 
     void show(const std::string& text, MessageKind kind) override { ShowMessage(text, kind); }
     void letEventsThrough() override { app::LetEventsThroughAtCheckpoint(); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EnduranceSurroundings.h"
+#include "EnduranceHost.h"
 #include "ToolOptions.h"
 
 // Command-line settings of a headless run, with the page's defaults.
@@ -34,9 +34,9 @@ struct HeadlessOutput {
 // An endurance run without a window: the log on standard output as it is written, messages on
 // standard error, and SIGINT, SIGTERM or SIGHUP as the stop button. Each printer's run has a run
 // state of its own; the stop signals reach them all through `interrupted`.
-class HeadlessSurroundings : public EnduranceSurroundings {
+class HeadlessHost : public EnduranceHost {
   public:
-    HeadlessSurroundings(const HeadlessSettings& settings, HeadlessOutput output)
+    HeadlessHost(const HeadlessSettings& settings, HeadlessOutput output)
         : settings_(settings), output_(std::move(output)) {}
 
     // Set from the stop signals' handler; stops every printer's run.
