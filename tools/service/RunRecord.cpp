@@ -10,7 +10,8 @@ namespace tools {
 
 namespace {
 
-const char* OutcomeName(ExitStatus status) {
+// What the JSON calls a run that ends with `status`.
+const char* JsonOutcome(ExitStatus status) {
     switch (status) {
         case kDone:
             return "success";
@@ -66,7 +67,7 @@ ExitStatus RunRecord::status(Outcome end) const {
 std::string RunRecord::json(const std::string& operation, ExitStatus exitStatus,
                             const OperationReport& report) const {
     std::string text = "{\"operation\":" + JsonText(operation);
-    text += ",\"outcome\":\"" + std::string(OutcomeName(exitStatus)) + "\"";
+    text += ",\"outcome\":\"" + std::string(JsonOutcome(exitStatus)) + "\"";
     text += ",\"exitStatus\":" + std::to_string(exitStatus);
     text += ",\"messages\":[";
     for (std::size_t i = 0; i < messages_.size(); ++i) {
