@@ -46,8 +46,8 @@ void CustomerDisplayPage::showRunning(bool running) {
 }
 
 void CustomerDisplayPage::Button7Click() {
-    CustomerDisplayWindowHost surroundings(*this);
-    CustomerDisplayTest(surroundings).alphabet();
+    CustomerDisplayWindowHost host(*this);
+    CustomerDisplayTest(host).alphabet();
 }
 
 void CustomerDisplayPage::Button11Click() {
@@ -55,13 +55,13 @@ void CustomerDisplayPage::Button11Click() {
 }
 
 void CustomerDisplayPage::Button8Click() {
-    CustomerDisplayWindowHost surroundings(*this);
-    CustomerDisplayTest(surroundings).character();
+    CustomerDisplayWindowHost host(*this);
+    CustomerDisplayTest(host).character();
 }
 
 void CustomerDisplayPage::Button9Click() {
-    CustomerDisplayWindowHost surroundings(*this);
-    CustomerDisplayTest(surroundings).lines();
+    CustomerDisplayWindowHost host(*this);
+    CustomerDisplayTest(host).lines();
 }
 
 void CustomerDisplayPage::TabSheet2Enter() {

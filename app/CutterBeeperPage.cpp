@@ -75,11 +75,11 @@ CutterBeeperPage::CutterBeeperPage(QWidget* parent)
 
 CutterBeeperPage::~CutterBeeperPage() = default;
 
-// Runs one of the page's tests with the window as its surroundings.
+// Runs one of the page's tests with the window as its host.
 template <typename Test>
 void CutterBeeperPage::withTest(Test test) {
-    CutterBeeperWindowHost surroundings(*mainWindow_, *ui_);
-    CutterBeeperTest engine(surroundings);
+    CutterBeeperWindowHost host(*mainWindow_, *ui_);
+    CutterBeeperTest engine(host);
     test(engine);
 }
 

@@ -31,8 +31,8 @@ void EndurancePage::attach(TForm1* mainWindow, TForm4* stateDialog) {
 
 void EndurancePage::Button3Click() {
     if (!mainWindow_->passwordsPage().testPasswordsFit()) return;
-    EnduranceWindowHost surroundings(*this);
-    EnduranceRun(surroundings).run();
+    EnduranceWindowHost host(*this);
+    EnduranceRun(host).run();
     ui_->LabelProgress->clear();
 }
 

@@ -55,8 +55,8 @@ void ExtraFunctionsPage::FillDefaults() {
 }
 
 void ExtraFunctionsPage::Button12Click() {
-    PrintTestWindowHost surroundings(*mainWindow_, *ui_);
-    PrintTest(surroundings).run();
+    PrintTestWindowHost host(*mainWindow_, *ui_);
+    PrintTest(host).run();
 }
 
 // The focus leaving the report type group.

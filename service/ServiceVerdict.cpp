@@ -17,5 +17,5 @@ Outcome RefuseInput(Messages& messages, const std::string& message) {
 }
 
 bool TimedOut(Outcome outcome) {
-    return outcome == Outcome::NoAnswer && (MainWindowResults().LastResult.Flags & rfTimeout);
+    return outcome == Outcome::NoAnswer && (MainWindowResults().CountedFlags & rfTimeout);
 }

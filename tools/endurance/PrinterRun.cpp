@@ -95,9 +95,9 @@ PrinterRunEnd RunPrinter(const HeadlessSettings& settings, PrinterRunSetup setup
     }
     std::unique_ptr<ThreadLinkSetup> link;
     if (setup.link) link = std::make_unique<ThreadLinkSetup>(*setup.link, setup.traceLabel);
-    HeadlessHost surroundings(settings, std::move(setup.output));
-    SetPortLossHandler([&surroundings] { surroundings.portLost(); });
-    EnduranceRun run(surroundings);
+    HeadlessHost host(settings, std::move(setup.output));
+    SetPortLossHandler([&host] { host.portLost(); });
+    EnduranceRun run(host);
     const Outcome outcome = run.run();
     ClosePort();
     end.status = PortLost() ? kStopped : StatusFor(outcome, run);
@@ -106,8 +106,8 @@ PrinterRunEnd RunPrinter(const HeadlessSettings& settings, PrinterRunSetup setup
         tell("Не удалось сохранить журнал теста:\n" + logError);
         if (end.status == kClean) end.status = kErrors;
     }
-    const int errors = outcome == Outcome::Done ? run.summaryTotal() : surroundings.errorsSoFar();
+    const int errors = outcome == Outcome::Done ? run.summaryTotal() : host.errorsSoFar();
     if (record) record->finish(end.status, errors);
-    end.outputError = surroundings.outputError();
+    end.outputError = host.outputError();
     return end;
 }
